@@ -1,0 +1,49 @@
+#include "engine/Game.h"
+
+#include "engine/Commands.h"
+
+namespace tessaron {
+
+Game::Game() : random_(std::make_unique<SystemRandom>()) {
+    for (int c = 0; c < kPictureCount; ++c) PictureSet[c] = static_cast<int16_t>(c);
+    PictureSet[TileFace] = 21;  // face set 1 until the settings say otherwise
+    PictureSet[TileHurt] = 22;
+    CellPicture.fill(TileEmpty);
+    for (int i = 0; i < 11; ++i) {
+        AppSetting.BestScores[i] = i < 10 ? 200 - 10 * i : 0;
+        AppSetting.BestNames[i] = i < 10 ? "AAAAAAAAA" : "";
+    }
+    gameEnd = [this] { Replace(*this); };
+    closeEditor = [] {};
+}
+
+void Game::showCell(int cell, int code) {
+    CellPicture[cell] = isPictureCode(code) ? PictureSet[code] : kNoPicture;
+    if (view) view->cellShown(cell);
+}
+
+bool Game::cellShowsPictureOf(int cell, int code) const {
+    return CellPicture[cell] == PictureSet[code];
+}
+
+void Game::setMode(const std::string& word) {
+    ModeWord = word;
+    textsChanged();
+}
+
+void Game::setCaption(const std::string& text) {
+    Caption = text;
+    textsChanged();
+}
+
+void Game::setScoreTexts(const std::string& score, const std::string& high) {
+    ScoreText = score;
+    HighScoreText = high;
+    textsChanged();
+}
+
+void Game::textsChanged() {
+    if (view) view->textsChanged();
+}
+
+}  // namespace tessaron

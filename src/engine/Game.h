@@ -1,0 +1,127 @@
+#pragma once
+// The one state object of the game: everything the windows show and the commands change.
+// Procedures of the subsystems are free functions that take it (see Commands.h, Chain.h ...).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Board.h"
+#include "engine/Random.h"
+
+namespace tessaron {
+
+// Every chain fits: a launch writes at most 2 x 4 + 1 steps and each arrow tile is launched at
+// most once per chain, so 64 launches bound it.
+constexpr int kScriptCapacity = kCellCount * 9;
+
+struct StepScript {
+    std::array<int16_t, kScriptCapacity> StepCode{};
+    std::array<int16_t, kScriptCapacity> StepCell{};
+    int16_t StepCount = 0;
+};
+
+struct AppSettingRecord {
+    int16_t FontSize = 9;
+    int16_t Sound = 1;       // only -1 is on
+    int16_t Interval = 150;  // milliseconds
+    std::array<int32_t, 11> BestScores{};  // 0..9 the table, 10 a spare
+    std::array<std::string, 11> BestNames;
+    float ResizeRatio = 1.3f;
+    int16_t Left = 660;
+    int16_t Top = 345;
+    int16_t Face = 1;
+    int16_t Dialog = 0;  // 1 = common dialog
+    int16_t Link = 0;
+    std::string ProgramPath;
+};
+
+struct FileRequestRecord {
+    std::string mode;  // "Open" or "Save"
+    std::string path;  // the current file path; empty when the puzzle has no file
+    std::array<std::string, 3> patterns{"*.tsm", "*.tsm;*.tsk", "*.*"};
+};
+
+// What a window needs to hear about; every member is optional.
+class GameView {
+public:
+    virtual ~GameView() = default;
+    virtual void cellShown(int /*cell*/) {}
+    virtual void textsChanged() {}  // labels, caption, menu states
+};
+
+// The menu entries whose state the logic owns.
+struct MenuState {
+    bool UndoPrevious = true;  // MnuUndoPrevious
+    bool Undo = true;          // MnuUndo
+    bool OverSave = true;      // MnuOverSave
+    bool SoundOn = false, SoundOff = true;
+    std::array<bool, 3> Face{false, true, false};  // checked, by face set 0 (RUK), 1 (PIM), 2 (Poro)
+    bool SpeedQuick = false, SpeedNormal = true, SpeedSlow = false;
+    bool DialogCommon = false, DialogCustom = true;
+};
+
+class Game {
+public:
+    Game();
+
+    // --- the six records ---
+    MissionRecord ShowBoard, WorkBoard, MissionBoard, UndoBoard, ReadBuffer, ReachMarks;
+
+    // --- chain resolution and playback ---
+    StepScript script;
+    int16_t CurCell = 0;
+    std::string PlayState = "Ready";
+    int16_t PlayIndex = 0;
+    int16_t ChainCount = 0;
+    int16_t FaceCell = 0;
+
+    // --- pictures ---
+    // Identity of the picture each slot of the picture set holds: the slot itself, except 17
+    // and 18, which hold copies of the current face set's pictures (kNoPicture when none).
+    std::array<int16_t, kPictureCount> PictureSet{};
+    // Identity of the picture each board cell shows.
+    std::array<int16_t, kCellCount> CellPicture{};
+
+    // --- what the main window shows ---
+    std::string ModeWord = "   ";
+    std::string Caption = "Tessaron";
+    std::string ScoreText = "0";
+    std::string HighScoreText = "0";
+    int32_t CurScore = 0;
+    int32_t GameHigh = 0;
+    MenuState menus;
+
+    // --- shared records of the other subsystems ---
+    AppSettingRecord AppSetting;
+    FileRequestRecord FileRequest;
+    int16_t BestEntryMode = 0;
+    int16_t PaletteTile = 0;
+    std::string KeyBuffer;
+
+    // --- seams ---
+    GameView* view = nullptr;
+    RandomSource& random() { return *random_; }
+    void setRandom(std::unique_ptr<RandomSource> r) { random_ = std::move(r); }
+
+    // Called by the last tick of a chain that ends the game; the records subsystem sets it.
+    // Until then the puzzle simply restarts.
+    std::function<void()> gameEnd;
+    // Closes the editor's palette when it is open (the file commands call it first).
+    std::function<void()> closeEditor;
+
+    // --- helpers every subsystem uses ---
+    // Cell shows the picture of picture-set slot `code` (a copy keeps the slot's identity).
+    void showCell(int cell, int code);
+    bool cellShowsPictureOf(int cell, int code) const;
+    void setMode(const std::string& word);
+    void setCaption(const std::string& text);
+    void setScoreTexts(const std::string& score, const std::string& high);
+    void textsChanged();
+
+private:
+    std::unique_ptr<RandomSource> random_;
+};
+
+}  // namespace tessaron

@@ -1,0 +1,28 @@
+#pragma once
+// The puzzle file: record 1 of 164 bytes, little-endian, no header.
+//   0..127  64 cells, signed 16-bit    128..131  best score, signed 32-bit    132..163  holder, CP932
+#include <array>
+#include <string>
+
+#include "engine/Board.h"
+
+namespace tessaron {
+
+constexpr int kRecordSize = 164;
+
+using RecordBytes = std::array<unsigned char, kRecordSize>;
+
+RecordBytes encodeRecord(const MissionRecord& rec);
+// Empty on success; otherwise what is wrong with the bytes (a cell code outside 0..24).
+std::string decodeRecord(const RecordBytes& bytes, MissionRecord& out);
+
+// Reads record 1 of the file into `out`. On failure `out` is left untouched and the result
+// says what is wrong, for people: the file cannot be read, is too short, or holds a bad code.
+std::string readRecord(const std::string& path, MissionRecord& out);
+
+// Writes `rec` as record 1: a blank holder becomes "無し" (kept in `rec`), a missing file is
+// created, bytes from 164 on stay as they were. The record reaches the file whole or not at
+// all. Empty on success; otherwise why it failed.
+std::string writeRecord(const std::string& path, MissionRecord& rec);
+
+}  // namespace tessaron

@@ -1,0 +1,94 @@
+#include "play/Playback.h"
+
+#include "engine/Chain.h"
+#include "engine/Commands.h"
+
+namespace tessaron {
+
+namespace {
+
+void SetTile(Game& g, int code, int cell) {
+    g.showCell(cell, code);
+    g.ShowBoard.cells[cell] = static_cast<int16_t>(code);
+    g.WorkBoard.cells[cell] = static_cast<int16_t>(code);
+}
+
+}  // namespace
+
+StepKind classifyStep(const StepScript& s, int k) {
+    if (s.StepCode[k] == TileEmpty && k + 1 < s.StepCount && s.StepCode[k + 1] < TileEmpty)
+        return StepKind::Pair;
+    if (s.StepCode[k] == TileFace) return StepKind::FaceHit;
+    return k < s.StepCount - 1 ? StepKind::Collision : StepKind::LastVacate;
+}
+
+int32_t ScriptPoints(const StepScript& s) {
+    int32_t count = 0;
+    for (int k = 0; k < s.StepCount; ++k) {
+        switch (classifyStep(s, k)) {
+            case StepKind::Pair: ++k; break;
+            case StepKind::FaceHit: count = 0; break;
+            case StepKind::Collision: ++count; break;
+            case StepKind::LastVacate: break;
+        }
+    }
+    return ChainPoints(count);
+}
+
+void PlayCue(Game& g, SoundChannels& sound, int channel) {
+    if (g.AppSetting.Sound != -1) return;
+    for (int ch = 0; ch < 3; ++ch) sound.command(ch, "STOP");
+    sound.command(channel, "PREV");
+    sound.command(channel, "PLAY");
+}
+
+void TimerTick(Game& g, SoundChannels& sound) {
+    if (g.PlayState == "Ready") return;
+    auto& s = g.script;
+    if (g.PlayState == "Go") {
+        if (g.cellShowsPictureOf(g.FaceCell, TileHurt)) g.showCell(g.FaceCell, TileFace);
+        g.PlayIndex = 0;
+        g.ChainCount = 0;
+        g.PlayState = "Wait";
+    }
+    if (g.PlayIndex < s.StepCount) {
+        SetTile(g, s.StepCode[g.PlayIndex], s.StepCell[g.PlayIndex]);
+        switch (classifyStep(s, g.PlayIndex)) {
+            case StepKind::Pair:
+                ++g.PlayIndex;
+                PlayCue(g, sound, kMoveChannel);
+                SetTile(g, s.StepCode[g.PlayIndex], s.StepCell[g.PlayIndex]);
+                break;
+            case StepKind::FaceHit:
+                g.showCell(s.StepCell[g.PlayIndex], TileHurt);
+                PlayCue(g, sound, kVoiceChannel);
+                g.FaceCell = s.StepCell[g.PlayIndex];
+                g.ChainCount = 0;
+                break;
+            case StepKind::Collision:
+                PlayCue(g, sound, kCollisionChannel);
+                ++g.ChainCount;
+                break;
+            case StepKind::LastVacate: break;
+        }
+        ++g.PlayIndex;
+        if (g.PlayIndex < s.StepCount) return;
+    }
+
+    g.PlayState = "Ready";
+    g.CurScore += ChainPoints(g.ChainCount);
+    const std::string score = screenScore(g.CurScore);
+    if (g.CurScore >= g.GameHigh) {
+        g.GameHigh = g.CurScore;
+        g.MissionBoard.best = g.CurScore;
+        g.setScoreTexts(score, score);
+    } else {
+        g.setScoreTexts(score, g.HighScoreText);
+    }
+    if (TestClear(g))
+        g.gameEnd();
+    else
+        UndoMenuOn(g);
+}
+
+}  // namespace tessaron

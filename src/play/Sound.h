@@ -1,0 +1,30 @@
+#pragma once
+// The three wave channels behind one seam. The commands are the words "OPEN", "CLOSE", "STOP",
+// "PREV" and "PLAY"; a channel whose file is missing stays silent and reports nothing.
+#include <string>
+
+namespace tessaron {
+
+constexpr int kMoveChannel = 0;
+constexpr int kCollisionChannel = 1;
+constexpr int kVoiceChannel = 2;
+
+class SoundChannels {
+public:
+    virtual ~SoundChannels() = default;
+    virtual void setWait(int channel, bool wait) = 0;
+    virtual void setFileName(int channel, const std::string& path) = 0;
+    virtual void command(int channel, const std::string& word) = 0;
+    virtual void refresh(int channel) = 0;
+};
+
+// Channels that do nothing: the game before its sound is set up, and machines without audio.
+class SilentChannels final : public SoundChannels {
+public:
+    void setWait(int, bool) override {}
+    void setFileName(int, const std::string&) override {}
+    void command(int, const std::string&) override {}
+    void refresh(int) override {}
+};
+
+}  // namespace tessaron
