@@ -88,8 +88,11 @@ std::string writeRecord(const std::string& path, MissionRecord& rec) {
 
     std::error_code ec;
     fs::path target = path;
-    if (fs::is_symlink(target, ec)) target = fs::canonical(target, ec);
-    if (ec) return path + ": cannot resolve the link";
+    // Through a link the record goes to the file it names, and the link stays a link.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        target = fs::weakly_canonical(target, ec);
+        if (ec) return path + ": cannot follow the link";
+    }
     if (fs::is_directory(target, ec)) return path + ": is a folder";
 
     // Keep whatever the file holds after the record.

@@ -1,0 +1,50 @@
+// One launch and the game-over test on dealt boards.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/Chain.h"
+#include "engine/Commands.h"
+
+using namespace tessaron;
+
+namespace {
+
+std::vector<std::array<int16_t, kCellCount>> dealtBoards(int n) {
+    SystemRandom random(1234);
+    std::vector<std::array<int16_t, kCellCount>> boards(n);
+    for (auto& b : boards) dealBoard(random, b);
+    return boards;
+}
+
+void BM_LaunchAndTestClear(benchmark::State& state) {
+    const auto boards = dealtBoards(256);
+    Game g;
+    size_t i = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        const auto& b = boards[i++ % boards.size()];
+        g.WorkBoard.cells = b;
+        g.ShowBoard.cells = b;
+        g.PlayState = "Ready";
+        const int cell = b[27] == TileFace ? 28 : 27;
+        CellPress(g, cell);
+        steps += g.script.StepCount;
+        benchmark::DoNotOptimize(TestClear(g));
+    }
+    state.counters["steps/launch"] = benchmark::Counter(double(steps) / double(state.iterations()));
+}
+BENCHMARK(BM_LaunchAndTestClear);
+
+void BM_TestClearOnly(benchmark::State& state) {
+    const auto boards = dealtBoards(256);
+    Game g;
+    size_t i = 0;
+    for (auto _ : state) {
+        g.WorkBoard.cells = boards[i++ % boards.size()];
+        benchmark::DoNotOptimize(TestClear(g));
+    }
+}
+BENCHMARK(BM_TestClearOnly);
+
+}  // namespace

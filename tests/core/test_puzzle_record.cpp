@@ -1,0 +1,222 @@
+// The puzzle file record: byte layout, the CP932 holder name, refusal of bad files, safe writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/Text.h"
+#include "files/Cp932.h"
+#include "files/PuzzleRecord.h"
+
+using namespace tessaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tessaron-record-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    std::vector<unsigned char> bytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void put(const fs::path& p, const std::vector<unsigned char>& b) {
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    fs::path dir;
+};
+
+std::string field(std::u32string_view name) {
+    MissionRecord r;
+    r.setHolderName(name);
+    return encodeHolderField(r.holder);
+}
+
+}  // namespace
+
+TEST(RecordLayout, FaceInCellZeroBest12HolderAbc) {
+    MissionRecord r;
+    r.cells[0] = TileFace;
+    r.best = 12;
+    r.setHolderName(std::string_view("ABC"));
+    const RecordBytes b = encodeRecord(r);
+    EXPECT_EQ(b[0], 0x11);
+    EXPECT_EQ(b[1], 0x00);
+    for (int i = 1; i < 64; ++i) {
+        ASSERT_EQ(b[2 * i], 0x10);
+        ASSERT_EQ(b[2 * i + 1], 0x00);
+    }
+    EXPECT_EQ((std::vector<unsigned char>(b.begin() + 128, b.begin() + 132)), (std::vector<unsigned char>{0x0C, 0, 0, 0}));
+    EXPECT_EQ(b[132], 'A');
+    EXPECT_EQ(b[133], 'B');
+    EXPECT_EQ(b[134], 'C');
+    for (int i = 135; i < 164; ++i) ASSERT_EQ(b[i], ' ');
+
+    MissionRecord back;
+    ASSERT_EQ(decodeRecord(b, back), "");
+    EXPECT_EQ(back, r);
+}
+
+TEST(RecordLayout, NegativeAndLargeValuesAreLittleEndianSigned) {
+    MissionRecord r;
+    r.best = -2;
+    r.cells[63] = 24;
+    const RecordBytes b = encodeRecord(r);
+    EXPECT_EQ(b[126], 24);
+    EXPECT_EQ(b[128], 0xFE);
+    EXPECT_EQ(b[131], 0xFF);
+    MissionRecord back;
+    ASSERT_EQ(decodeRecord(b, back), "");
+    EXPECT_EQ(back.best, -2);
+    EXPECT_EQ(back.cells[63], 24);
+}
+
+TEST(HolderName, Cp932Cases) {
+    struct Case { const char* name; std::u32string in; std::string bytes; };
+    const Case cases[] = {
+        {"kanji", U"無し", "\x96\xB3\x82\xB5"},
+        {"half-width katakana", U"ｹﾞｰﾑ", "\xB9\xDE\xB0\xD1"},
+        {"NEC row (circled one)", U"①", "\x87\x40"},
+        {"no CP932 form becomes ?", U"A\U0001F600B", "A?B"},
+        {"20 double-byte characters keep 16", std::u32string(20, U'無'), [] { std::string s; for (int i = 0; i < 16; ++i) s += "\x96\xB3"; return s; }()},
+        {"a double-byte character never splits", std::u32string(31, U'a') + U"無", std::string(31, 'a')},
+    };
+    for (const auto& c : cases) {
+        const std::string f = field(c.in);
+        ASSERT_EQ(f.size(), 32u) << c.name;
+        std::string expect = c.bytes;
+        expect.resize(32, ' ');
+        EXPECT_EQ(f, expect) << c.name;
+    }
+    EXPECT_EQ(decodeHolderField(std::string("\x96\xB3\x82\xB5", 4) + std::string(28, ' ')), U"無し");
+    EXPECT_EQ(decodeHolderField(std::string(32, '\0')), U"");
+    EXPECT_EQ(decodeHolderField(std::string("AB\x80", 3) + std::string(29, ' ')).substr(0, 2), U"AB")
+        << "an invalid byte does not lose the rest";
+}
+
+TEST(HolderName, FixedWidthInCharacters) {
+    MissionRecord r;
+    r.setHolderName(std::string_view("0123456789012345678901234567890123456789"));
+    EXPECT_EQ(r.holder.size(), 32u);
+    EXPECT_EQ(r.holderName(), "01234567890123456789012345678901");
+    r.setHolderName(std::string_view(""));
+    EXPECT_TRUE(r.holderBlank());
+    r.holder = std::u32string(32, U'\0');
+    EXPECT_TRUE(r.holderBlank());
+}
+
+TEST_F(TempDir, BlankHolderIsWrittenAsNashiAndKept) {
+    MissionRecord r;
+    ASSERT_EQ(writeRecord((dir / "a.tsm").string(), r), "");
+    const auto b = bytes(dir / "a.tsm");
+    ASSERT_EQ(b.size(), 164u);
+    EXPECT_EQ((std::vector<unsigned char>(b.begin() + 132, b.begin() + 136)), (std::vector<unsigned char>{0x96, 0xB3, 0x82, 0xB5}));
+    for (size_t i = 136; i < 164; ++i) ASSERT_EQ(b[i], ' ');
+    EXPECT_EQ(r.holderName(), "無し");
+}
+
+TEST_F(TempDir, ZeroByteNameReadsBlankAndWritesBackAsNashi) {
+    MissionRecord r;
+    RecordBytes b = encodeRecord(r);
+    std::fill(b.begin() + 132, b.end(), 0);
+    put(dir / "z.tsm", std::vector<unsigned char>(b.begin(), b.end()));
+    MissionRecord back;
+    ASSERT_EQ(readRecord((dir / "z.tsm").string(), back), "");
+    EXPECT_TRUE(back.holderBlank());
+    ASSERT_EQ(writeRecord((dir / "z.tsm").string(), back), "");
+    EXPECT_EQ(bytes(dir / "z.tsm")[132], 0x96);
+}
+
+TEST_F(TempDir, WritingKeepsTheBytesAfterTheRecord) {
+    std::vector<unsigned char> old(300);
+    for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<unsigned char>(i * 7);
+    put(dir / "long.tsm", old);
+    ::chmod((dir / "long.tsm").c_str(), 0640);
+    MissionRecord r;
+    r.best = 3;
+    ASSERT_EQ(writeRecord((dir / "long.tsm").string(), r), "");
+    const auto now = bytes(dir / "long.tsm");
+    ASSERT_EQ(now.size(), 300u);
+    const RecordBytes expect = encodeRecord(r);
+    EXPECT_TRUE(std::equal(expect.begin(), expect.end(), now.begin()));
+    EXPECT_TRUE(std::equal(old.begin() + 164, old.end(), now.begin() + 164));
+    EXPECT_EQ(fs::status(dir / "long.tsm").permissions() & fs::perms::all, fs::perms(0640));
+
+    put(dir / "short.tsm", std::vector<unsigned char>(10, 0xAA));
+    ASSERT_EQ(writeRecord((dir / "short.tsm").string(), r), "");
+    EXPECT_EQ(bytes(dir / "short.tsm").size(), 164u);
+}
+
+TEST_F(TempDir, WritingThroughALinkKeepsTheLink) {
+    MissionRecord r;
+    ASSERT_EQ(writeRecord((dir / "real.tsm").string(), r), "");
+    fs::create_symlink(dir / "real.tsm", dir / "link.tsm");
+    r.best = 5;
+    ASSERT_EQ(writeRecord((dir / "link.tsm").string(), r), "");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tsm"));
+    MissionRecord back;
+    ASSERT_EQ(readRecord((dir / "real.tsm").string(), back), "");
+    EXPECT_EQ(back.best, 5);
+}
+
+TEST_F(TempDir, ReaderRefusesBadFilesAndLeavesTheTargetAlone) {
+    MissionRecord good;
+    good.cells[5] = 9;
+    RecordBytes b = encodeRecord(good);
+    put(dir / "short.tsm", std::vector<unsigned char>(b.begin(), b.begin() + 100));
+    RecordBytes bad = b;
+    bad[20] = 25;
+    put(dir / "code25.tsm", std::vector<unsigned char>(bad.begin(), bad.end()));
+    bad[20] = 0xFF;
+    bad[21] = 0xFF;
+    put(dir / "negative.tsm", std::vector<unsigned char>(bad.begin(), bad.end()));
+    fs::create_directories(dir / "folder.tsm");
+
+    struct Case { const char* file; const char* says; };
+    const Case cases[] = {
+        {"short.tsm", "164 bytes"}, {"code25.tsm", "cell 10 holds code 25"}, {"negative.tsm", "code -1"},
+        {"missing.tsm", "cannot open"}, {"folder.tsm", "folder"},
+    };
+    for (const auto& c : cases) {
+        MissionRecord target;
+        target.best = 77;
+        const MissionRecord before = target;
+        const std::string err = readRecord((dir / c.file).string(), target);
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.file << ": " << err;
+        EXPECT_NE(err.find(c.file), std::string::npos) << "the message names the file";
+        EXPECT_EQ(target, before) << c.file;
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing.tsm")) << "reading never creates a file";
+}
+
+TEST_F(TempDir, AFailedWriteIsReportedAndLeavesNothingBehind) {
+    MissionRecord r;
+    EXPECT_NE(writeRecord((dir / "no" / "such" / "folder.tsm").string(), r), "");
+    EXPECT_NE(writeRecord(dir.string(), r), "") << "a folder is not a file";
+
+    ASSERT_EQ(writeRecord((dir / "kept.tsm").string(), r), "");
+    const auto before = bytes(dir / "kept.tsm");
+    if (::geteuid() != 0) {  // root writes anywhere
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+        r.best = 99;
+        EXPECT_NE(writeRecord((dir / "kept.tsm").string(), r), "");
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(bytes(dir / "kept.tsm"), before);
+    }
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "kept.tsm";
+    EXPECT_EQ(entries, 0) << "no temporary file stays";
+}

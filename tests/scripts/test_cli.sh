@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# tessaron-cli from the outside: output forms, exit statuses, repeatable deals.
+set -u
+cli="$BUILD_DIR/tools/tessaron-cli"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [[ "$2" != "$3" ]]; then
+    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; failures=$((failures + 1))
+  fi
+}
+
+# Example board: code 5 in cell 9, code 2 in cell 11, holder ABC, best 12.
+python3 - "$tmp" <<'PY'
+import struct, sys
+d = sys.argv[1]
+cells = [16] * 64
+cells[9], cells[11] = 5, 2
+rec = struct.pack('<64h', *cells) + struct.pack('<i', 12) + b'ABC'.ljust(32)
+open(d + '/ex.tsm', 'wb').write(rec)
+open(d + '/short.tsm', 'wb').write(rec[:100])
+bad = bytearray(rec); bad[0:2] = struct.pack('<h', 30)
+open(d + '/bad.tsm', 'wb').write(bad)
+face = [16] * 64
+face[0], face[1], face[40], face[42] = 1, 17, 1, 3
+open(d + '/face.tsm', 'wb').write(struct.pack('<64h', *face) + struct.pack('<i', 0) + b' ' * 32)
+PY
+
+empty=$(printf '16,%.0s' $(seq 1 64)); empty=${empty%,}
+check "show --json" "{\"cells\":[${empty/16,16,16,16,16,16,16,16,16,16,16,16/16,16,16,16,16,16,16,16,16,5,16,2}],\"best\":12,\"holder\":\"ABC\"}" \
+  "$("$cli" show --json "$tmp/ex.tsm")"
+out=$("$cli" show "$tmp/ex.tsm")
+check "show rows" 10 "$(wc -l <<<"$out")"
+check "show row 1" " . >2  . v1  .  .  .  ." "$(sed -n 2p <<<"$out")"
+grep -q '^best: *1200$' <<<"$out" || { echo "FAIL show best"; failures=$((failures + 1)); }
+
+launch=$("$cli" launch --json "$tmp/ex.tsm" 9 9)
+after=$(python3 -c 'c=[16]*64; c[19]=2; print(",".join(map(str,c)))')
+check "launch --json" "{\"chains\":[{\"cell\":9,\"steps\":[[16,9],[5,10],[16,10],[16,11],[2,19]],\"points\":1,\"over\":true},{\"cell\":9,\"steps\":[],\"points\":0,\"over\":true}],\"cells\":[$after],\"score\":1}" "$launch"
+
+facejson=$("$cli" launch --json "$tmp/face.tsm" 0 1)
+check "face hit scores nothing, face click launches nothing" \
+  '{"chains":[{"cell":0,"steps":[[16,0],[17,1]],"points":0,"over":false},{"cell":1,"steps":[],"points":0,"over":false}]' \
+  "${facejson%%,\"cells\"*}"
+
+"$cli" new --seed 42 "$tmp/a.tsm" && "$cli" new --seed 42 "$tmp/b.tsm"
+cmp -s "$tmp/a.tsm" "$tmp/b.tsm" || { echo "FAIL --seed is not repeatable"; failures=$((failures + 1)); }
+check "new size" 164 "$(stat -c %s "$tmp/a.tsm")"
+dealt=$("$cli" show --json "$tmp/a.tsm")
+check "new holds one face, 63 arrows, best 0" "1 63 0" "$(python3 -c 'import json,sys; d=json.loads(sys.argv[1]); c=d["cells"]; print(c.count(17), sum(1 for x in c if x<16), d["best"])' "$dealt")"
+
+status() { "$@" >/dev/null 2>"$tmp/err"; echo $?; }
+check "short file exit" 1 "$(status "$cli" show "$tmp/short.tsm")"
+grep -q 'short.tsm.*164 bytes' "$tmp/err" || { echo "FAIL short file message: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+check "bad code exit" 1 "$(status "$cli" launch "$tmp/bad.tsm" 0)"
+check "missing file exit" 1 "$(status "$cli" show "$tmp/none.tsm")"
+check "bad cell exit" 2 "$(status "$cli" launch "$tmp/ex.tsm" 64)"
+check "no arguments exit" 2 "$(status "$cli")"
+check "unknown subcommand exit" 2 "$(status "$cli" frobnicate)"
+check "new into a missing folder exit" 1 "$(status "$cli" new "$tmp/no/such/x.tsm")"
+
+[[ $failures -eq 0 ]] && echo "all cli checks passed"
+exit $((failures > 0))

@@ -1,0 +1,60 @@
+#include "Cli.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+#include "files/PuzzleRecord.h"
+
+namespace tessaron::cli {
+
+int fail(int status, const std::string& message) {
+    std::cerr << "tessaron-cli: " << message << '\n';
+    return status;
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonCells(const std::array<int16_t, kCellCount>& cells) {
+    std::string out = "[";
+    for (int i = 0; i < kCellCount; ++i) {
+        if (i) out += ",";
+        out += std::to_string(cells[i]);
+    }
+    return out + "]";
+}
+
+bool loadPuzzle(const std::string& path, MissionRecord& out) {
+    const std::string err = readRecord(path, out);
+    if (err.empty()) return true;
+    fail(kFailure, err);
+    return false;
+}
+
+bool parseInt(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty();
+}
+
+}  // namespace tessaron::cli
