@@ -26,6 +26,12 @@ bool Game::cellShowsPictureOf(int cell, int code) const {
     return CellPicture[cell] == PictureSet[code];
 }
 
+int Game::cellPictureCode(int cell) const {
+    for (int code : {TileFace, TileHurt})
+        if (PictureSet[code] != kNoPicture && cellShowsPictureOf(cell, code)) return code;
+    return CellPicture[cell];
+}
+
 void Game::setMode(const std::string& word) {
     ModeWord = word;
     textsChanged();

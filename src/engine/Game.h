@@ -115,6 +115,8 @@ public:
     // Cell shows the picture of picture-set slot `code` (a copy keeps the slot's identity).
     void showCell(int cell, int code);
     bool cellShowsPictureOf(int cell, int code) const;
+    // The code whose picture the cell shows: 17 or 18 for the current face set's pictures.
+    int cellPictureCode(int cell) const;
     void setMode(const std::string& word);
     void setCaption(const std::string& text);
     void setScoreTexts(const std::string& score, const std::string& high);

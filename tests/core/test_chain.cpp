@@ -208,3 +208,13 @@ TEST(TestClear, GameOverCases) {
         EXPECT_EQ(g.WorkBoard, g.ShowBoard) << c.name;
     }
 }
+
+TEST(Pictures, CellsReadBackAsTheCodeTheyShow) {
+    Game g = gameWith({{3, 17}, {4, 9}});
+    EXPECT_EQ(g.cellPictureCode(3), TileFace);
+    EXPECT_EQ(g.cellPictureCode(4), 9);
+    EXPECT_EQ(g.cellPictureCode(5), TileEmpty);
+    CellPress(g, 3);
+    EXPECT_EQ(g.cellPictureCode(3), TileHurt);
+    EXPECT_EQ(g.WorkBoard.cells[3], TileFace);
+}
