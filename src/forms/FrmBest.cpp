@@ -1,0 +1,127 @@
+#include "forms/FrmBest.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace tessaron {
+
+namespace {
+
+// Places and sizes are designed in twips, 15 to the pixel.
+QRect twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QFont gothic(qreal points, bool bold = false) {
+    QFont f;
+    f.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                   QStringLiteral("IPAGothic")});
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void centreOnScreen(QWidget* w, QWidget* parent) {
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect s = screen->geometry();
+    w->move(s.x() + s.width() / 2 - w->width() / 2, s.y() + s.height() / 2 - w->height() / 2);
+}
+
+QLabel* plainLabel(QWidget* parent, const QRect& place) {
+    auto* l = new QLabel(parent);
+    l->setGeometry(place);
+    // Names are the players' own text: never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+}  // namespace
+
+FrmBest::FrmBest(Game& g, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      table_(g) {
+    setWindowTitle(QStringLiteral("Tessaron"));
+    setFont(gothic(9));
+
+    Title = plainLabel(this, twips(120, 120, 3015, 255));
+    Title->setText(QStringLiteral("ランダムモード　ベスト１０"));
+    Title->setAlignment(Qt::AlignCenter);
+    Title->setFont(gothic(11.25, true));
+
+    for (int i = 0; i < kBestRows; ++i) {
+        BestName[i] = plainLabel(this, twips(120, 480 + 360 * i, 1575, 255));
+        BestScore[i] = plainLabel(this, twips(2040, 480 + 360 * i, 975, 255));
+        BestScore[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        BestName[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    Label1 = plainLabel(this, twips(120, 4080, 1215, 255));
+    Label1->setText(QStringLiteral("あなたの名前"));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    EntryName = new QLineEdit(this);
+    EntryName->setGeometry(twips(1440, 4080, 1695, 285));
+    EntryName->setFont(gothic(9.75));
+
+    BtnOk = new QPushButton(QStringLiteral("OK"), this);
+    BtnOk->setGeometry(twips(1080, 4440, 1095, 375));
+    // Enter in an empty name box must not close the window through a default button.
+    BtnOk->setAutoDefault(false);
+    BtnOk->setDefault(false);
+
+    // The design size includes the frame; the client area holds every control with the
+    // 120-twip margin of the left edge.
+    setFixedSize(std::max(3195 / 15, EntryName->geometry().right() + 1 + 8),
+                 std::max(4845 / 15, BtnOk->geometry().bottom() + 1 + 8));
+    centreOnScreen(this, parent);
+
+    refresh();
+
+    connect(EntryName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        table_.EntryNameChanged(text.toStdString());
+        refresh();
+    });
+    connect(EntryName, &QLineEdit::returnPressed, this, [this] {
+        if (table_.EntryNameEnter()) BestClose();
+    });
+    connect(BtnOk, &QPushButton::clicked, this, [this] {
+        table_.BtnOkClick();
+        BestClose();
+    });
+}
+
+void FrmBest::takeEntry() {
+    table_.TakeEntry();
+    refresh();
+}
+
+void FrmBest::refresh() {
+    const QPalette normal = palette();
+    QPalette red = normal;
+    red.setColor(QPalette::WindowText, Qt::red);
+    for (int i = 0; i < kBestRows; ++i) {
+        BestName[i]->setText(QString::fromStdString(table_.nameText(i)));
+        BestScore[i]->setText(QString::fromStdString(table_.scoreText(i)));
+        BestScore[i]->setPalette(i == table_.redRow() ? red : normal);
+    }
+    const bool entering = table_.entering();
+    if (EntryName->isVisibleTo(this) != entering || Label1->isVisibleTo(this) != entering) {
+        EntryName->setVisible(entering);
+        Label1->setVisible(entering);
+        if (entering) EntryName->setFocus();
+    }
+    BtnOk->setEnabled(table_.okEnabled());
+    if (!entering) BtnOk->setFocus();
+}
+
+void FrmBest::BestClose() {
+    refresh();
+    accept();
+}
+
+}  // namespace tessaron

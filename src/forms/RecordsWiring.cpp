@@ -1,0 +1,82 @@
+#include "forms/RecordsWiring.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QWidget>
+
+#include "engine/Commands.h"
+#include "files/PuzzleRecord.h"
+#include "forms/FrmBest.h"
+#include "forms/FrmEntry.h"
+#include "records/GameEnd.h"
+
+namespace tessaron {
+
+namespace {
+
+class QtRecordWindows final : public RecordWindows {
+public:
+    QtRecordWindows(Game& g, QWidget* parent) : g_(g), parent_(parent) {}
+
+    void showEntry() override {
+        FrmEntry dlg(g_, parent_);
+        dlg.exec();
+    }
+
+    void showBest() override {
+        FrmBest dlg(g_, parent_);
+        shown_ = &dlg;
+        dlg.exec();
+        shown_ = nullptr;
+    }
+
+    bool bestShown() const override { return !shown_.isNull(); }
+
+    void takeEntryInShownBest() override {
+        if (shown_) shown_->takeEntry();
+    }
+
+private:
+    Game& g_;
+    QPointer<QWidget> parent_;
+    QPointer<FrmBest> shown_;
+};
+
+// Owned by the main window, so the windows' parent outlives what opens them.
+class RecordsHolder final : public QObject {
+public:
+    RecordsHolder(Game& g, QWidget* mainWindow, std::function<void()> overSave)
+        : QObject(mainWindow), windows(g, mainWindow), records(g, windows, std::move(overSave)) {}
+
+    QtRecordWindows windows;
+    Records records;
+};
+
+}  // namespace
+
+void installRecords(Game& game, QWidget* mainWindow, QAction* mnuBest, std::function<void()> overSave) {
+    if (!overSave) {
+        overSave = [&game] {
+            if (game.FileRequest.path.empty()) return;
+            if (writeRecord(game.FileRequest.path, game.MissionBoard).empty()) {
+                game.menus.OverSave = false;
+                game.textsChanged();
+            }
+        };
+    }
+    auto* holder = new RecordsHolder(game, mainWindow, std::move(overSave));
+    QPointer<RecordsHolder> alive(holder);
+    game.gameEnd = [alive, &game] {
+        if (alive)
+            alive->records.GameEnd();
+        else
+            Replace(game);
+    };
+    if (!mnuBest) return;
+    if (mnuBest->text().isEmpty()) mnuBest->setText(QStringLiteral("高得点者一覧"));
+    QObject::connect(mnuBest, &QAction::triggered, holder, [alive] {
+        if (alive) alive->records.MnuBestClick();
+    });
+}
+
+}  // namespace tessaron

@@ -1,0 +1,17 @@
+#pragma once
+// Hooks the end of a game and the best-ten menu entry into the main window.
+#include <functional>
+
+#include "engine/Game.h"
+
+class QAction;
+class QWidget;
+
+namespace tessaron {
+
+// Sets game.gameEnd and connects `mnuBest` ("高得点者一覧"). The record windows open over
+// `mainWindow`, and what this installs lives as long as it. `overSave` writes MissionBoard to
+// the current puzzle file after a record; when empty the file commands' overwrite is used.
+void installRecords(Game& game, QWidget* mainWindow, QAction* mnuBest, std::function<void()> overSave = {});
+
+}  // namespace tessaron
