@@ -1,0 +1,95 @@
+#include "forms/CellWidget.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "forms/TileArt.h"
+
+namespace tessaron {
+
+int gameButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 8;
+    }
+}
+
+const QPixmap& PictureCache::pixmap(int id, QSize deviceSize) {
+    const quint64 key = (static_cast<quint64>(static_cast<quint16>(id)) << 32) |
+                        (static_cast<quint64>(deviceSize.width() & 0xffff) << 16) |
+                        static_cast<quint64>(deviceSize.height() & 0xffff);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) it = cache_.insert(key, art::picturePixmap(id, deviceSize, 1.0));
+    return *it;
+}
+
+QRectF paintCell(QPainter& p, PictureCache& cache, const QRectF& rect, int id, qreal dpr) {
+    const int x0 = static_cast<int>(std::lround(rect.left() * dpr));
+    const int y0 = static_cast<int>(std::lround(rect.top() * dpr));
+    const int x1 = static_cast<int>(std::lround(rect.right() * dpr));
+    const int y1 = static_cast<int>(std::lround(rect.bottom() * dpr));
+    const QRectF covered(x0 / dpr, y0 / dpr, (x1 - x0) / dpr, (y1 - y0) / dpr);
+    if (id == kNoPicture || x1 <= x0 || y1 <= y0) return covered;
+    QPixmap pm = cache.pixmap(id, QSize(x1 - x0, y1 - y0));
+    pm.setDevicePixelRatio(dpr);
+    p.drawPixmap(covered.topLeft(), pm);
+    return covered;
+}
+
+BoardWidget::BoardWidget(const Game& game, QWidget* parent) : QWidget(parent), game_(game) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardWidget::setCellRects(const std::array<QRectF, kCellCount>& rects) {
+    rects_ = rects;
+    update();
+}
+
+int BoardWidget::cellAt(QPointF pos) const {
+    for (int i = 0; i < kCellCount; ++i)
+        if (rects_[i].contains(pos)) return i;
+    return -1;
+}
+
+void BoardWidget::cellChanged(int cell) {
+    if (cell < 0 || cell >= kCellCount) return;
+    update(rects_[cell].toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.fillRect(event->rect(), Qt::black);
+    const qreal dpr = devicePixelRatioF();
+    for (int i = 0; i < kCellCount; ++i) {
+        if (!event->region().intersects(rects_[i].toAlignedRect())) continue;
+        paintCell(p, cache_, rects_[i], game_.CellPicture[i], dpr);
+    }
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    const int cell = cellAt(event->position());
+    dragCell_ = cell;
+    dragButton_ = event->button();
+    if (cell >= 0 && onPress) onPress(cell, gameButton(event->button()), false);
+}
+
+void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (dragButton_ == Qt::NoButton || !(event->buttons() & dragButton_)) return;
+    const int cell = cellAt(event->position());
+    if (cell < 0 || cell == dragCell_) return;
+    dragCell_ = cell;
+    if (onPress) onPress(cell, gameButton(dragButton_), true);
+}
+
+void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == dragButton_) {
+        dragButton_ = Qt::NoButton;
+        dragCell_ = -1;
+    }
+}
+
+}  // namespace tessaron

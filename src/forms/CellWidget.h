@@ -1,0 +1,61 @@
+#pragma once
+// Board cells drawn at their real device-pixel size, so pictures stay crisp at any scale and
+// on HiDPI screens.
+#include <QHash>
+#include <QPixmap>
+#include <QRectF>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+#include "engine/Game.h"
+
+namespace tessaron {
+
+// Mouse buttons as the game counts them: 1 left, 2 right, 4 middle, 8 any other.
+int gameButton(Qt::MouseButton button);
+
+// Each picture rendered once per device size it is shown at.
+class PictureCache {
+public:
+    const QPixmap& pixmap(int id, QSize deviceSize);
+
+private:
+    QHash<quint64, QPixmap> cache_;
+};
+
+// Paints picture `id` into `rect` (logical, possibly fractional pixels), its edges put on whole
+// device pixels; nothing for kNoPicture. Returns the logical rect actually covered.
+QRectF paintCell(QPainter& p, PictureCache& cache, const QRectF& rect, int id, qreal dpr);
+
+// The 64 cells of the main window, painted from Game::CellPicture.
+class BoardWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardWidget(const Game& game, QWidget* parent = nullptr);
+
+    void setCellRects(const std::array<QRectF, kCellCount>& rects);
+    QRectF cellRect(int cell) const { return rects_[cell]; }
+    int cellAt(QPointF pos) const;  // -1 in a gap or outside the board
+    void cellChanged(int cell);
+
+    // A press on a cell; `dragged` when the button was pressed on another cell and the pointer
+    // has moved on to this one with it still held.
+    std::function<void(int cell, int button, bool dragged)> onPress;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const Game& game_;
+    std::array<QRectF, kCellCount> rects_{};
+    PictureCache cache_;
+    int dragCell_ = -1;
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+};
+
+}  // namespace tessaron

@@ -1,0 +1,122 @@
+#include "forms/FrmEdit.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <array>
+#include <cmath>
+
+#include "forms/CellWidget.h"
+#include "play/Layout.h"
+
+namespace tessaron {
+
+namespace {
+
+// Window definition in twips. Each tile sits in a 360-twip slot of a five-column grid, its
+// picture inset so that the selection border shows in the black gap around it.
+constexpr double kClientWidth = 2040, kClientHeight = 2160;
+constexpr double kSlotLeft = 120, kSlotTop = 120, kSlot = 360, kInset = 30;
+constexpr double kExitLeft = 120, kExitTop = 1680, kExitWidth = 1095, kExitHeight = 375;
+
+int px(double twips, double ratio) { return static_cast<int>(std::lround(twips * ratio / kTwipsPerPixel)); }
+
+}  // namespace
+
+class PaletteWidget : public QWidget {
+public:
+    PaletteWidget(const Game& game, const PaletteState& palette, double ratio, QWidget* parent)
+        : QWidget(parent), game_(game), palette_(palette) {
+        for (int i = 0; i < kPaletteCount; ++i) {
+            const double left = kSlotLeft + kSlot * (i / 4) + kInset;
+            const double top = kSlotTop + kSlot * (i % 4) + kInset;
+            const double size = kSlot - 2 * kInset;
+            rects_[i] = QRectF(left * ratio / kTwipsPerPixel, top * ratio / kTwipsPerPixel,
+                               size * ratio / kTwipsPerPixel, size * ratio / kTwipsPerPixel);
+        }
+    }
+    QRectF cellRect(int i) const { return rects_[i]; }
+    std::function<void(int)> onClick;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const qreal dpr = devicePixelRatioF();
+        for (int i = 0; i < kPaletteCount; ++i) {
+            const QRectF covered = paintCell(p, cache_, rects_[i], palette_.pictures[i], dpr);
+            if (i != game_.PaletteTile) continue;
+            QPen pen(Qt::white);
+            pen.setWidthF(1.0);
+            pen.setCosmetic(true);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            const qreal off = 1.5;  // one pixel out from the picture, centred on a pixel row
+            p.drawRect(covered.adjusted(-off, -off, off - 1.0 / dpr, off - 1.0 / dpr));
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        for (int i = 0; i < kPaletteCount; ++i)
+            if (rects_[i].adjusted(-2, -2, 2, 2).contains(event->position())) {
+                if (onClick) onClick(i);
+                return;
+            }
+    }
+
+private:
+    const Game& game_;
+    const PaletteState& palette_;
+    std::array<QRectF, kPaletteCount> rects_{};
+    PictureCache cache_;
+};
+
+FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint),
+      game_(game) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("編集ｳｲﾝﾄﾞｳ"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // The palette is drawn at the main window's scale, so its tiles look like the board's.
+    const double ratio = game_.AppSetting.ResizeRatio > 0 ? game_.AppSetting.ResizeRatio : 1.0;
+    setFixedSize(px(kClientWidth, ratio), px(kClientHeight, ratio));
+
+    cells_ = new PaletteWidget(game_, palette_, ratio, this);
+    cells_->setGeometry(0, 0, width(), px(kExitTop, ratio));
+    cells_->onClick = [this](int code) { clickPaletteCell(code); };
+
+    CmdExit = new QPushButton(QStringLiteral("終了"), this);
+    CmdExit->setGeometry(px(kExitLeft, ratio), px(kExitTop, ratio), px(kExitWidth, ratio),
+                         px(kExitHeight, ratio));
+    QFont font = CmdExit->font();
+    font.setFamilies({QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                      QStringLiteral("VL Gothic"), QStringLiteral("Noto Sans CJK JP")});
+    CmdExit->setFont(font);
+    connect(CmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    if (mainWindow) {
+        const QRect main = mainWindow->frameGeometry();
+        move(main.left() + main.width(), main.top() + main.height() / 10);
+    }
+    PaletteInit(game_, palette_);
+}
+
+QRect FrmEdit::paletteCellRect(int code) const {
+    return cells_->cellRect(code).toAlignedRect().translated(cells_->pos());
+}
+
+void FrmEdit::clickPaletteCell(int code) {
+    PaletteSelect(game_, code);
+    cells_->update();
+}
+
+void FrmEdit::closeEvent(QCloseEvent* event) {
+    PaletteClose(game_);
+    event->accept();
+}
+
+}  // namespace tessaron

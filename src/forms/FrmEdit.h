@@ -1,0 +1,35 @@
+#pragma once
+// The editor's palette window: 18 tiles to paint with and its "終了" button. Modeless, beside the
+// main window; closing it in any way leaves edit mode.
+#include <QWidget>
+
+#include "editor/Palette.h"
+#include "engine/Game.h"
+
+class QPushButton;
+
+namespace tessaron {
+
+class PaletteWidget;
+
+class FrmEdit : public QWidget {
+    Q_OBJECT
+public:
+    // Places itself against the right edge of `mainWindow` and enters edit mode.
+    FrmEdit(Game& game, QWidget* mainWindow);
+
+    const PaletteState& paletteState() const { return palette_; }
+    QRect paletteCellRect(int code) const;  // in this window's coordinates
+    void clickPaletteCell(int code);
+    QPushButton* CmdExit = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Game& game_;
+    PaletteState palette_;
+    PaletteWidget* cells_ = nullptr;
+};
+
+}  // namespace tessaron
