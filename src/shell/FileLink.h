@@ -1,0 +1,65 @@
+#pragma once
+// The puzzle file type on the desktop, per user, in the freedesktop way: a shared-mime-info
+// package for *.tsm, a desktop entry that runs the program on the file, the icon, and the
+// default-application entry. Failures are silent; nothing outside these files is touched.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Game.h"
+
+namespace tessaron {
+
+inline constexpr const char* kMissionMimeType = "application/x-tessaron-mission";
+inline constexpr const char* kMissionDesktopId = "tessaron-mission.desktop";
+inline constexpr const char* kMissionIconName = "tessaron-mission";
+inline constexpr const char* kMissionComment = "TESSARON 問題";
+
+// Runs a desktop tool with an argument list when the tool is installed; never through a shell,
+// never waiting for it, never reporting anything.
+class ToolRunner {
+public:
+    virtual ~ToolRunner() = default;
+    virtual void run(const std::string& program, const std::vector<std::string>& args) = 0;
+};
+
+class NoTools final : public ToolRunner {
+public:
+    void run(const std::string&, const std::vector<std::string>&) override {}
+};
+
+// Where the per-user desktop keeps its data and its configuration.
+struct DesktopPlaces {
+    std::string dataHome;    // $XDG_DATA_HOME, else ~/.local/share
+    std::string configHome;  // $XDG_CONFIG_HOME, else ~/.config
+};
+
+// From the environment; a relative XDG path counts as unset. Empty texts when not even HOME
+// is known, and then nothing is written.
+DesktopPlaces desktopPlacesFromEnvironment();
+
+// Writes the association for the program `appPath` + "/tessaron". `iconFile` is an SVG to
+// install as the program's and the file type's icon (empty or missing: none is installed).
+void FileLink(const std::string& appPath, const std::string& iconFile, const DesktopPlaces& places,
+              ToolRunner& tools);
+
+// The start-up rule: a first start writes the association and sets Link to 1; a start from
+// another folder (exact text) writes it again and remembers the folder. `fileLink` writes it.
+void ApplyLinkRule(AppSettingRecord& s, const std::string& appPath, const std::function<void()>& fileLink);
+
+// --- the pieces, for the tests ---
+
+// One argument of a desktop entry's Exec key, quoted and escaped so that the desktop hands the
+// program exactly this text.
+std::string desktopExecArgument(std::string_view arg);
+
+std::string missionMimePackage();
+std::string missionDesktopEntry(const std::string& appPath);
+
+// The text of a mimeapps.list with `desktopId` first among the defaults of `mimeType`; every
+// other line of the text stays as it was.
+std::string withDefaultApplication(std::string_view mimeappsText, std::string_view mimeType,
+                                   std::string_view desktopId);
+
+}  // namespace tessaron

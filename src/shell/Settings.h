@@ -1,0 +1,95 @@
+#pragma once
+// The settings record's persistent form: one text per key under application "Tessaron",
+// section "Settings". Loaded once at start-up and applied, written back once at exit.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Game.h"
+
+namespace tessaron {
+
+// The per-user store: a text under a key, or nothing.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::optional<std::string> get(const std::string& key) = 0;
+    virtual void set(const std::string& key, const std::string& text) = 0;
+};
+
+// A store in memory that remembers the order of the writes (tests, and a stand-in when the
+// platform has none).
+class MemorySettingsStore final : public SettingsStore {
+public:
+    std::optional<std::string> get(const std::string& key) override;
+    void set(const std::string& key, const std::string& text) override;
+
+    std::map<std::string, std::string> values;
+    std::vector<std::string> writes;  // keys in the order they were written
+};
+
+// The text under `key`, or `fallback` when the store has none.
+std::string WorkGetSetting(SettingsStore& store, const std::string& key, const std::string& fallback);
+void WorkSaveSetting(SettingsStore& store, const std::string& key, const std::string& text);
+void WorkSaveSetting(SettingsStore& store, const std::string& key, int32_t value);
+void WorkSaveSetting(SettingsStore& store, const std::string& key, float value);
+
+// --- text forms ---
+std::string settingText(int32_t value);  // decimal digits, "-" when negative
+std::string settingText(float value);    // at most 7 significant digits, "." as the point
+// A decimal number (optional sign, fraction and exponent; blanks around it are allowed) rounded
+// to the nearest integer, halves to even; nothing when the text is no finite number or the
+// result lies outside lo..hi.
+std::optional<int32_t> parseSettingInteger(std::string_view text, int32_t lo, int32_t hi);
+std::optional<float> parseSettingRatio(std::string_view text);
+double roundHalfEven(double x);
+
+// The ranges a stored value must lie in to be taken; anything else gives the key's default.
+// The 16-bit fields take their whole type except where a value would break the window or the
+// timer (a font of no size, a timer that never waits, a window too small to find or too big
+// for 16-bit twips).
+constexpr int32_t kFontSizeMin = 1, kFontSizeMax = 72;
+constexpr int32_t kIntervalMin = 1;
+constexpr float kRatioMin = 0.2f, kRatioMax = 8.0f;
+
+// What the loaded values govern outside the state object. Every call is optional; the calls
+// come in the order of the loader's steps.
+class SettingEffects {
+public:
+    virtual ~SettingEffects() = default;
+    virtual void fileLink() {}                          // writes the file-type association
+    virtual void applyFaceSet(int16_t /*face*/) {}      // check marks, face pictures, voice channel
+    virtual void setTimerInterval(int16_t /*ms*/) {}
+    virtual void resize(float /*ratio*/) {}
+    virtual void moveWindow(int16_t /*left*/, int16_t /*top*/) {}  // twips
+    virtual void prepareCommonDialog() {}
+    // The main window's top-left corner in twips at save time; nothing keeps the loaded place.
+    virtual std::optional<std::pair<double, double>> windowLeftTop() { return std::nullopt; }
+};
+
+// Fills g.AppSetting from the store and applies every value, in the loader's fixed order.
+void SettingLoad(Game& g, SettingsStore& store, const std::string& appPath, SettingEffects& fx);
+// Writes the whole record back, in the saver's fixed order.
+void SettingSave(Game& g, SettingsStore& store, SettingEffects& fx);
+
+// A window edge in twips as the 16-bit field holds it: nearest integer, halves to even, held
+// to the field's range (the window is brought back on screen at the next start anyway).
+int16_t edgeToField(double twips, int16_t fallback);
+
+// --- keeping the window reachable ---
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where to put a window of `width` x `height` whose stored top-left corner is (x, y), all in
+// pixels: the stored place when enough of its top strip (where the title bar is) lies on one
+// of the screens, otherwise the nearest place wholly on the screen it overlaps most (the
+// first screen when it overlaps none). With no screens the stored place stands.
+std::pair<int, int> reachablePlace(int x, int y, int width, int height,
+                                   const std::vector<ScreenRect>& screens);
+
+}  // namespace tessaron

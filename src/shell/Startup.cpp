@@ -1,0 +1,71 @@
+#include "shell/Startup.h"
+
+#include <filesystem>
+
+namespace tessaron {
+
+namespace {
+
+template <class F>
+void skipOnError(F&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void ProgInit(Game& g, const std::string& commandLine, const StartupSteps& steps) {
+    skipOnError([&] { g.setCaption("Tessaron"); });
+    skipOnError([&] {
+        g.GameHigh = 0;
+        g.CurScore = 0;
+        g.setScoreTexts("0", "0");
+    });
+    skipOnError([&] { g.setMode("   "); });
+    skipOnError([&] {
+        g.FileRequest.path.clear();
+        g.script.StepCount = 0;
+    });
+    skipOnError([&] { if (steps.channelSetup) steps.channelSetup(); });
+    // The movement tables are constants of the board model: nothing to fill.
+    skipOnError([&] { if (steps.captureGeometry) steps.captureGeometry(); });
+    skipOnError([&] {
+        for (int c = 0; c < kCellCount; ++c) {
+            g.ShowBoard.cells[c] = TileEmpty;
+            g.WorkBoard.cells[c] = TileEmpty;
+            g.MissionBoard.cells[c] = TileEmpty;
+            g.showCell(c, TileEmpty);
+        }
+    });
+    skipOnError([&] { g.KeyBuffer.clear(); });
+    skipOnError([&] { if (steps.settingLoad) steps.settingLoad(); });
+    skipOnError([&] { g.setCaption("Tessaron - (無題)"); });
+    skipOnError([&] { if (steps.commandOpen) steps.commandOpen(commandLine); });
+    g.PlayState = "Ready";
+}
+
+std::string commandLineText(const std::vector<std::string>& args) {
+    std::string out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) out += ' ';
+        out += args[i];
+    }
+    return out;
+}
+
+std::string findDataFolder(const std::string& appPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path app(appPath);
+    auto holdsData = [&](const fs::path& dir) {
+        return fs::exists(dir / "Tessaron.html", ec) || fs::is_directory(dir / "SOUND", ec);
+    };
+    if (holdsData(app)) return appPath;
+    const fs::path installed = (app / ".." / "share" / "tessaron").lexically_normal();
+    if (holdsData(installed)) return installed.string();
+    return appPath;
+}
+
+}  // namespace tessaron

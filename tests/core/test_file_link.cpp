@@ -1,0 +1,161 @@
+// The per-user association of puzzle files with the program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/FileLink.h"
+
+using namespace tessaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingTools final : public ToolRunner {
+public:
+    std::vector<std::string> calls;
+    void run(const std::string& program, const std::vector<std::string>& args) override {
+        std::string c = program;
+        for (const auto& a : args) c += " " + a;
+        calls.push_back(c);
+    }
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class FileLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("tessaron-link-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        places = {(root / "data").string(), (root / "config").string()};
+        icon = root / "icon.svg";
+        spit(icon, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root, icon;
+    DesktopPlaces places;
+    RecordingTools tools;
+};
+
+}  // namespace
+
+TEST(DesktopExec, QuotesEveryArgumentSoTheDesktopHandsItBackUnchanged) {
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"/usr/games/tessaron", R"("/usr/games/tessaron")"},
+        {"/home/a b/tessaron", R"("/home/a b/tessaron")"},
+        {R"(/x"y/$HOME/`z`)", R"("/x\\"y/\\$HOME/\\`z\\`")"},
+        {R"(/back\slash)", R"("/back\\\\slash")"},
+        {"/100%/t", R"("/100%%/t")"},
+        {"/new\nline", R"("/new\nline")"},
+        {"/日本語/テ", R"("/日本語/テ")"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(desktopExecArgument(c.in), c.out) << c.in;
+}
+
+TEST(MimeApps, OurEntryGoesFirstAndEveryOtherLineStays) {
+    const std::string type = kMissionMimeType, id = kMissionDesktopId;
+    struct Case { std::string in, out; };
+    const Case cases[] = {
+        {"", "[Default Applications]\n" + type + "=" + id + ";\n"},
+        {"[Added Associations]\ntext/plain=gedit.desktop;\n",
+         "[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\n" + type + "=" + id + ";\n"},
+        {"# mine\n[Default Applications]\ntext/html=firefox.desktop;\n\n[Removed Associations]\nx/y=z.desktop\n",
+         "# mine\n[Default Applications]\n" + type + "=" + id + ";\ntext/html=firefox.desktop;\n\n"
+         "[Removed Associations]\nx/y=z.desktop\n"},
+        {"[Default Applications]\r\n" + type + " = other.desktop;" + id + ";more.desktop\r\nz=1\r\n",
+         "[Default Applications]\r\n" + type + "=" + id + ";other.desktop;more.desktop;\r\nz=1\r\n"},
+        {"[Removed Associations]\n" + type + "=old.desktop;\n[Default Applications]\n",
+         "[Removed Associations]\n" + type + "=old.desktop;\n[Default Applications]\n" + type + "=" + id + ";\n"},
+        {"no newline at end", "no newline at end\n\n[Default Applications]\n" + type + "=" + id + ";\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(withDefaultApplication(c.in, type, id), c.out) << c.in;
+}
+
+TEST_F(FileLinkTest, WritesThePackageTheEntryTheIconsAndTheDefaultThenUpdatesTheCaches) {
+    spit(fs::path(places.configHome) / "mimeapps.list", "[Default Applications]\ntext/html=firefox.desktop;\n");
+    FileLink("/games/my tessaron", icon.string(), places, tools);
+
+    const fs::path data = places.dataHome;
+    const std::string pkg = slurp(data / "mime/packages/tessaron-mission.xml");
+    EXPECT_NE(pkg.find("type=\"application/x-tessaron-mission\""), std::string::npos);
+    EXPECT_NE(pkg.find("<comment>TESSARON 問題</comment>"), std::string::npos);
+    EXPECT_NE(pkg.find("<glob pattern=\"*.tsm\"/>"), std::string::npos);
+
+    const std::string entry = slurp(data / "applications/tessaron-mission.desktop");
+    EXPECT_NE(entry.find("\nExec=\"/games/my tessaron/tessaron\" %f\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nMimeType=application/x-tessaron-mission;\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nIcon=tessaron-mission\n"), std::string::npos);
+
+    EXPECT_EQ(slurp(data / "icons/hicolor/scalable/apps/tessaron-mission.svg"), slurp(icon));
+    EXPECT_EQ(slurp(data / "icons/hicolor/scalable/mimetypes/application-x-tessaron-mission.svg"), slurp(icon));
+
+    EXPECT_EQ(slurp(fs::path(places.configHome) / "mimeapps.list"),
+              "[Default Applications]\napplication/x-tessaron-mission=tessaron-mission.desktop;\n"
+              "text/html=firefox.desktop;\n");
+    EXPECT_EQ(tools.calls, (std::vector<std::string>{"update-mime-database " + (data / "mime").string(),
+                                                     "update-desktop-database " + (data / "applications").string()}));
+
+    // Written again from elsewhere: the entry follows, nothing piles up.
+    FileLink("/moved", icon.string(), places, tools);
+    EXPECT_NE(slurp(data / "applications/tessaron-mission.desktop").find("Exec=\"/moved/tessaron\" %f"),
+              std::string::npos);
+    const std::string list = slurp(fs::path(places.configHome) / "mimeapps.list");
+    EXPECT_EQ(list.find("tessaron-mission.desktop"), list.rfind("tessaron-mission.desktop"));
+    size_t files = 0;
+    for (auto& e : fs::recursive_directory_iterator(root)) files += e.is_regular_file();
+    EXPECT_EQ(files, 6u);  // the icon source and five written files; no leftovers
+}
+
+TEST_F(FileLinkTest, AListKeptBehindALinkIsEditedWhereItLives) {
+    const fs::path real = root / "dotfiles/mimeapps.list";
+    spit(real, "[Default Applications]\n");
+    fs::create_directories(places.configHome);
+    fs::create_symlink(real, fs::path(places.configHome) / "mimeapps.list");
+    FileLink("/g", icon.string(), places, tools);
+    EXPECT_TRUE(fs::is_symlink(fs::path(places.configHome) / "mimeapps.list"));
+    EXPECT_NE(slurp(real).find("tessaron-mission.desktop"), std::string::npos);
+}
+
+TEST_F(FileLinkTest, FailuresAreSilentAndTouchNothingElse) {
+    // The data folder cannot be made (a file stands in its way), the icon is missing and the
+    // list is a folder: nothing throws, the tools still run, the list folder survives.
+    spit(places.dataHome, "in the way");
+    fs::create_directories(fs::path(places.configHome) / "mimeapps.list");
+    EXPECT_NO_THROW(FileLink("/g", (root / "missing.svg").string(), places, tools));
+    EXPECT_EQ(slurp(places.dataHome), "in the way");
+    EXPECT_TRUE(fs::is_directory(fs::path(places.configHome) / "mimeapps.list"));
+    EXPECT_EQ(tools.calls.size(), 2u);
+    EXPECT_NO_THROW(FileLink("/g", "", DesktopPlaces{}, tools));
+}
+
+TEST(DesktopPlaces, FollowTheEnvironmentAndIgnoreRelativePaths) {
+    ::setenv("HOME", "/home/p", 1);
+    ::setenv("XDG_DATA_HOME", "/xd", 1);
+    ::setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
+    DesktopPlaces p = desktopPlacesFromEnvironment();
+    EXPECT_EQ(p.dataHome, "/xd");
+    EXPECT_EQ(p.configHome, "/home/p/.config");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    p = desktopPlacesFromEnvironment();
+    EXPECT_EQ(p.dataHome, "");
+    EXPECT_EQ(p.configHome, "");
+}

@@ -1,0 +1,128 @@
+// The main window's start-up and the key buffer through which a second start hands over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "shell/KeyBuffer.h"
+#include "shell/Startup.h"
+
+using namespace tessaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Opens {
+    std::vector<std::string> log;  // "busy", "open <text>", "idle"
+    KeyHandOff handOff() {
+        return {[this](const std::string& t) { log.push_back("open " + t); },
+                [this](bool on) { log.push_back(on ? "busy" : "idle"); }};
+    }
+};
+
+void feed(Game& g, Opens& o, const std::vector<std::string>& batches) {
+    for (const auto& b : batches) KeyPressText(g, b, o.handOff());
+}
+
+}  // namespace
+
+TEST(KeyBuffer, EnterOpensTheTextAfterTheLastMarkOnly) {
+    struct Case { std::vector<std::string> typed; std::vector<std::string> log; };
+    const Case cases[] = {
+        {handOffBatches(""), {"busy", "open ", "idle"}},
+        {handOffBatches("\"/home/p/a b.tsm\""), {"busy", "open \"/home/p/a b.tsm\"", "idle"}},
+        {handOffBatches("/問題/テスト.tsm"), {"busy", "open /問題/テスト.tsm", "idle"}},
+        {{"$CMD:/first.tsm$CMD:/second.tsm\r"}, {"busy", "open /second.tsm", "idle"}},
+        {{"hello\r"}, {}},
+        {{"$cmd:/lower.tsm\r"}, {}},
+        {{"typed $CMD:/by hand.tsm\r"}, {"busy", "open /by hand.tsm", "idle"}},
+        // What was typed before a hand-off is dropped by its first Enter.
+        {{"$CMD:/half", "\r", "$CMD:/x.tsm\r"}, {"busy", "open /half", "idle", "busy", "open /x.tsm", "idle"}},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        Opens o;
+        feed(g, o, c.typed);
+        EXPECT_EQ(o.log, c.log) << c.typed.front();
+        EXPECT_EQ(g.KeyBuffer, "");
+    }
+}
+
+TEST(KeyBuffer, KeysCollectUntilEnterAndAFailedOpenStillLeavesTheBoardPlayable) {
+    Game g;
+    Opens o;
+    KeyPressText(g, "$CMD:/a", o.handOff());
+    EXPECT_EQ(g.KeyBuffer, "$CMD:/a");
+    EXPECT_TRUE(o.log.empty());
+
+    KeyHandOff throwing{[&](const std::string&) {
+                            g.PlayState = "Wait";
+                            throw std::runtime_error("unreadable");
+                        },
+                        [&](bool on) { o.log.push_back(on ? "busy" : "idle"); }};
+    EXPECT_NO_THROW(KeyPress(g, kEnterKey, throwing));
+    EXPECT_EQ(o.log, (std::vector<std::string>{"busy", "idle"}));
+    EXPECT_EQ(g.PlayState, "Ready");
+    EXPECT_EQ(g.KeyBuffer, "");
+}
+
+TEST(ProgInit, RunsEveryStepInOrderAndPassesOverOnesThatFail) {
+    Game g;
+    g.CurScore = 7;
+    g.GameHigh = 9;
+    g.PlayState = "Go";
+    g.KeyBuffer = "left over";
+    g.FileRequest.path = "/old.tsm";
+    g.ShowBoard.cells[5] = 3;
+    std::vector<std::string> log;
+    StartupSteps steps{
+        [&] { log.push_back("channels " + g.Caption); throw std::runtime_error("no audio"); },
+        [&] { log.push_back("geometry"); },
+        [&] {
+            log.push_back("settings " + std::to_string(g.ShowBoard.cells[5]) + " [" + g.KeyBuffer + "]");
+            throw std::runtime_error("damaged store");
+        },
+        [&](const std::string& cl) {
+            log.push_back("open " + cl + " " + g.Caption);
+            g.PlayState = "Wait";
+            throw std::runtime_error("unreadable");
+        },
+    };
+    ProgInit(g, "/p.tsm", steps);
+    EXPECT_EQ(log, (std::vector<std::string>{"channels Tessaron", "geometry", "settings 16 []",
+                                             "open /p.tsm Tessaron - (無題)"}));
+    EXPECT_EQ(g.Caption, "Tessaron - (無題)");
+    EXPECT_EQ(g.ScoreText, "0");
+    EXPECT_EQ(g.HighScoreText, "0");
+    EXPECT_EQ(g.CurScore, 0);
+    EXPECT_EQ(g.GameHigh, 0);
+    EXPECT_EQ(g.ModeWord, "   ");
+    EXPECT_EQ(g.FileRequest.path, "");
+    EXPECT_EQ(g.PlayState, "Ready");
+    for (int c = 0; c < kCellCount; ++c) {
+        EXPECT_EQ(g.MissionBoard.cells[c], TileEmpty);
+        EXPECT_TRUE(g.cellShowsPictureOf(c, TileEmpty));
+    }
+    EXPECT_NO_THROW(ProgInit(g, "", StartupSteps{}));
+}
+
+TEST(Startup, CommandLineIsTheArgumentsJoinedBySingleSpaces) {
+    EXPECT_EQ(commandLineText({}), "");
+    EXPECT_EQ(commandLineText({"/a b.tsm"}), "/a b.tsm");
+    EXPECT_EQ(commandLineText({"/a", "b.tsm"}), "/a b.tsm");
+}
+
+TEST(Startup, DataIsFoundBesideTheProgramOrInItsShareFolder) {
+    const fs::path root = fs::temp_directory_path() / ("tessaron-data-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "build");
+    fs::create_directories(root / "prefix/bin");
+    fs::create_directories(root / "prefix/share/tessaron/SOUND");
+    std::ofstream(root / "build/Tessaron.html") << "<html/>";
+    EXPECT_EQ(findDataFolder((root / "build").string()), (root / "build").string());
+    EXPECT_EQ(findDataFolder((root / "prefix/bin").string()), (root / "prefix/share/tessaron").string());
+    EXPECT_EQ(findDataFolder((root / "nowhere").string()), (root / "nowhere").string());
+    fs::remove_all(root);
+}
