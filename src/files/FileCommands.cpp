@@ -1,0 +1,168 @@
+#include "files/FileCommands.h"
+
+#include <filesystem>
+
+#include "engine/Commands.h"
+#include "files/PuzzleRecord.h"
+
+namespace tessaron {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void setOverSave(Game& g, bool enabled) {
+    g.menus.OverSave = enabled;
+    g.textsChanged();
+}
+
+// The current path as it must be restored after a chooser that may have moved the current
+// folder: a bare name would otherwise name a file in the chooser's folder.
+std::string pathToRestore(const std::string& path) {
+    if (UnusableName(path)) return path;
+    std::error_code ec;
+    const fs::path abs = fs::absolute(path, ec);
+    return ec ? path : abs.string();
+}
+
+// A playback cut off without a new board: the pictures catch up with the board the logic
+// already holds, so that "Ready" finds the two boards equal again.
+void catchUpPictures(Game& g) {
+    for (int i = 0; i < kCellCount; ++i) {
+        g.ShowBoard.cells[i] = g.WorkBoard.cells[i];
+        g.showCell(i, g.WorkBoard.cells[i]);
+    }
+}
+
+}  // namespace
+
+std::string FileTitle(const std::string& path) {
+    for (size_t i = path.size(); i-- > 1;) {
+        if (path[i] == '/' || path[i] == '\\') return path.substr(i + 1);
+    }
+    return path;
+}
+
+std::string FileCaption(const std::string& path) { return "Tessaron - " + FileTitle(path); }
+
+int FileExists(const std::string& path) {
+    if (path.empty()) return 0;
+    std::error_code ec;
+    (void)fs::file_size(path, ec);
+    return ec ? 0 : 1;
+}
+
+bool UnusableName(const std::string& name) { return name.empty() || name[0] == '*'; }
+
+bool ChooseFile(Game& g, FileUi& ui, DialogKind kind) {
+    g.FileRequest.mode = kind == DialogKind::Open ? "Open" : "Save";
+    if (g.AppSetting.Dialog == 1) {
+        const std::string preset = g.FileRequest.path.empty() ? g.FileRequest.patterns[0] : g.FileRequest.path;
+        const auto chosen = ui.commonDialog(kind, preset);
+        if (!chosen) return false;
+        g.FileRequest.path = *chosen;
+        return true;
+    }
+    ui.ownChooser(g);
+    return true;
+}
+
+void FileOpen(Game& g, FileUi& ui) {
+    if (g.closeEditor) g.closeEditor();
+    const std::string before = pathToRestore(g.FileRequest.path);
+    if (!ChooseFile(g, ui, DialogKind::Open)) return;
+    const std::string name = g.FileRequest.path;
+    if (UnusableName(name)) {
+        setOverSave(g, false);
+        return;
+    }
+    if (FileExists(name) == 0) {
+        ui.message(kFileMissingMessage, MessageButtons::Ok);
+        return;
+    }
+    // A file that is no puzzle leaves the game as it was, and the current file with it: an
+    // overwrite or a new record must not land in the foreign file.
+    if (!readRecord(name, g.ReadBuffer).empty()) {
+        g.FileRequest.path = before;
+        ui.message(kCannotReadMessage, MessageButtons::Ok);
+        return;
+    }
+    g.MissionBoard = g.ReadBuffer;
+    g.setCaption(FileCaption(name));
+    MissionMake(g);
+    setOverSave(g, false);
+}
+
+void Save(Game& g, FileUi& ui) {
+    if (!ChooseFile(g, ui, DialogKind::Save)) return;
+    const std::string name = g.FileRequest.path;
+    if (UnusableName(name)) return;
+    if (FileExists(name) == 1 &&
+        ui.message(kOverwriteQuestion, MessageButtons::YesNoCancel) != MessageAnswer::Yes)
+        return;
+    g.setMode("Mission");
+    setOverSave(g, true);
+    g.setCaption(FileCaption(name));
+    if (!writeRecord(name, g.MissionBoard).empty()) ui.message(kCannotWriteMessage, MessageButtons::Ok);
+}
+
+void OverSave(Game& g, FileUi& ui) {
+    const std::string path = g.FileRequest.path;
+    if (path.empty()) return;
+    // A pattern accepted in the own chooser names no puzzle; it is not made into a file.
+    if (UnusableName(path) || !writeRecord(path, g.MissionBoard).empty()) {
+        setOverSave(g, true);
+        ui.message(kCannotWriteMessage, MessageButtons::Ok);
+        return;
+    }
+    setOverSave(g, false);
+}
+
+bool CommandOpen(Game& g, const std::string& text) {
+    if (g.closeEditor) g.closeEditor();
+    const bool playing = g.PlayState != "Ready";
+    g.PlayState = "Wait";
+    bool opened = false;
+    bool touched = true;
+    if (UnusableName(text)) {
+        g.menus.OverSave = false;
+    } else {
+        std::string path = text;
+        if (path[0] == '"') path = path.size() >= 2 ? path.substr(1, path.size() - 2) : std::string();
+        // Read into a scratch record first: a missing or foreign file changes nothing.
+        MissionRecord rec;
+        if (FileExists(path) == 1 && readRecord(path, rec).empty()) {
+            g.menus.OverSave = true;
+            g.MissionBoard = rec;
+            g.setCaption(FileCaption(path));
+            MissionMake(g);
+            g.FileRequest.path = path;
+            opened = true;
+        } else {
+            touched = false;
+        }
+    }
+    if (touched) UndoMenuOff(g);
+    if (!opened && playing) catchUpPictures(g);
+    g.PlayState = "Ready";
+    g.textsChanged();
+    return opened;
+}
+
+void ChooseDialog(Game& g, int16_t dialog) {
+    g.AppSetting.Dialog = dialog;
+    DialogMenusFollowSetting(g);
+}
+
+void DialogMenusFollowSetting(Game& g) {
+    g.menus.DialogCommon = g.AppSetting.Dialog == 1;
+    g.menus.DialogCustom = !g.menus.DialogCommon;
+    g.textsChanged();
+}
+
+std::string CommonDialogFilter(const FileRequestRecord& request) {
+    const std::string& puzzles = request.patterns[0];
+    return "ｹﾞｰﾑﾌｧｲﾙ (" + puzzles + ")|" + puzzles + "|全てのﾌｧｲﾙ (*.*)|" + request.patterns[2];
+}
+
+}  // namespace tessaron
