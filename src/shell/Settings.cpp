@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "files/FileCommands.h"
 #include "play/FaceSets.h"
 #include "shell/FileLink.h"
 
@@ -117,9 +118,7 @@ void SettingLoad(Game& g, SettingsStore& store, const std::string& appPath, Sett
     s.Face = readInt16(store, "Face", 1);
 
     s.Dialog = readInt16(store, "Dialog", 0);
-    g.menus.DialogCommon = s.Dialog == 1;
-    g.menus.DialogCustom = !g.menus.DialogCommon;
-    g.textsChanged();
+    DialogMenusFollowSetting(g);
 
     fx.applyFaceSet(s.Face);
 
