@@ -25,6 +25,8 @@ int16_t wholeTwips(float base, float r) {
     return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
 
+constexpr int kEchoSlack = 8;  // pixels
+
 int pixels(double twips) { return static_cast<int>(std::lround(twipsToPixels(twips))); }
 
 }  // namespace
@@ -88,7 +90,12 @@ const ScaledGeometry& Layout::Resize(Game& g, float SngResize,
 std::optional<float> Layout::ResizeEvent(PixelSize client, bool minimised) {
     if (resizeState_ == "Wait" || resizeState_.empty() || minimised) return std::nullopt;
     if (client.width <= 0 || client.height <= 0) return std::nullopt;
-    if (requested_ && client == *requested_) return std::nullopt;  // our own size coming back
+    // Our own size coming back, maybe bent a little by the window manager (size steps, frame
+    // rules): following such an answer would ask for a slightly different size, be bent again,
+    // and so on without end.
+    if (requested_ && std::abs(client.width - requested_->width) <= kEchoSlack &&
+        std::abs(client.height - requested_->height) <= kEchoSlack)
+        return std::nullopt;
 
     const float r = (static_cast<float>(client.height * kTwipsPerPixel) / base_.height +
                      static_cast<float>(client.width * kTwipsPerPixel) / base_.width) /

@@ -88,8 +88,9 @@ public:
 
     // The window reports its client size. Returns the ratio to rescale by, or nothing: while a
     // rescale applies its sizes, while minimised, for the echo of the size the last rescale
-    // asked for, and when the desktop answered that request with another size once already
-    // (asking again would start a tug of war with the window manager).
+    // asked for (within a few pixels, which the window manager may add or take away), and
+    // when the desktop answered that request with another size once already (asking again
+    // would start a tug of war with the window manager).
     std::optional<float> ResizeEvent(PixelSize client, bool minimised);
 
     // The client size the last rescale asked the window for.
