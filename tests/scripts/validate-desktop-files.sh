@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Validates the desktop entry, the MIME package and the AppStream metainfo, checks that they
+# agree with each other, and checks that an install lays every file out where the desktop
+# and the program look for it. A missing validator skips its check with a message.
+# Needs BUILD_DIR (a built tree) and SOURCE_DIR.
+set -uo pipefail
+: "${BUILD_DIR:?BUILD_DIR must name the build tree}" "${SOURCE_DIR:?SOURCE_DIR must name the source tree}"
+
+app_id=io.github.tessaron.Tessaron
+mime_type=application/x-tessaron-mission
+desk_dir="$SOURCE_DIR/data/desktop"
+desktop_file="$desk_dir/$app_id.desktop"
+metainfo_file="$desk_dir/$app_id.metainfo.xml"
+mime_file="$desk_dir/tessaron-mime.xml"
+help_file="$SOURCE_DIR/data/help/Tessaron.html"
+icon_dir="$SOURCE_DIR/data/icons"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+skip() { echo "SKIP: $*"; }
+pass() { echo "ok:   $*"; }
+have() { command -v "$1" >/dev/null 2>&1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for f in "$desktop_file" "$metainfo_file" "$mime_file" "$help_file"; do
+  [[ -f $f ]] || fail "missing source file $f"
+done
+((failures == 0)) || exit 1
+
+# --- the desktop entry: warnings count as failures, hints are only shown ---
+if have desktop-file-validate; then
+  out=$(desktop-file-validate "$desktop_file" 2>&1)
+  rc=$?
+  problems=$(grep -E 'error|warning' <<<"$out")
+  if ((rc != 0)) || [[ -n $problems ]]; then
+    fail "desktop-file-validate: $out"
+  else
+    [[ -n $out ]] && echo "$out"
+    pass "desktop entry validates"
+  fi
+else
+  skip "desktop-file-validate not installed (package desktop-file-utils)"
+fi
+
+# --- the metainfo ---
+if have appstreamcli; then
+  if out=$(appstreamcli validate --no-net "$metainfo_file" 2>&1); then
+    pass "metainfo validates"
+  else
+    fail "appstreamcli validate: $out"
+  fi
+else
+  skip "appstreamcli not installed (package appstream)"
+fi
+
+# --- the MIME package: well-formed, and accepted by the MIME database compiler ---
+if have xmllint; then
+  if out=$(xmllint --noout "$mime_file" 2>&1); then
+    pass "MIME package is well-formed XML"
+  else
+    fail "xmllint: $out"
+  fi
+else
+  skip "xmllint not installed (package libxml2-utils)"
+fi
+if have update-mime-database; then
+  mkdir -p "$work/mime/packages"
+  cp "$mime_file" "$work/mime/packages/"
+  # Pointing the data home at the copy keeps the tool from noting that it is off the search path.
+  out=$(XDG_DATA_HOME="$work" update-mime-database "$work/mime" 2>&1)
+  rc=$?
+  compiled="$work/mime/$mime_type.xml"
+  if ((rc != 0)) || [[ -n $out ]]; then
+    fail "update-mime-database: $out"
+  elif [[ ! -f $compiled ]]; then
+    fail "update-mime-database produced no $mime_type"
+  elif ! grep -qx "[0-9]*:$mime_type:\*\.tsm" "$work/mime/globs2"; then
+    fail "*.tsm is not mapped to $mime_type"
+  elif ! grep -q '<comment>TESSARON 問題</comment>' "$compiled"; then
+    fail "the file type is not described as \"TESSARON 問題\""
+  else
+    pass "MIME database maps *.tsm to $mime_type"
+  fi
+else
+  skip "update-mime-database not installed (package shared-mime-info)"
+fi
+
+# --- the three files must name each other consistently ---
+before=$failures
+desktop_key() { sed -n "s/^$1=//p" "$desktop_file" | head -n 1; }
+[[ $(desktop_key Exec) == "tessaron %f" ]] || fail "desktop Exec is not \"tessaron %f\""
+[[ $(desktop_key Icon) == "tessaron" ]] || fail "desktop Icon is not \"tessaron\""
+[[ ";$(desktop_key MimeType)" == *";$mime_type;"* ]] || fail "desktop MimeType lacks $mime_type"
+grep -q "<mime-type type=\"$mime_type\">" "$mime_file" || fail "MIME package does not define $mime_type"
+grep -q "<id>$app_id</id>" "$metainfo_file" || fail "metainfo id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo_file" ||
+  fail "metainfo does not launch $app_id.desktop"
+grep -q "<mediatype>$mime_type</mediatype>" "$metainfo_file" || fail "metainfo does not provide $mime_type"
+((failures == before)) && pass "desktop entry, MIME package and metainfo agree"
+
+# --- every contents link of the help file leads to an anchor ---
+before=$failures
+while read -r target; do
+  grep -q "name=\"$target\"" "$help_file" || fail "help link #$target has no anchor"
+done < <(grep -o 'href="#[^"]*"' "$help_file" | sed 's/href="#\(.*\)"/\1/' | sort -u)
+((failures == before)) && pass "help links all resolve"
+
+# --- install layout ---
+prefix="$work/prefix"
+if ! out=$(cmake --install "$BUILD_DIR" --prefix "$prefix" 2>&1); then
+  fail "cmake --install failed: $out"
+else
+  before=$failures
+  expect() { [[ -f "$prefix/$1" ]] || fail "install lacks $1"; }
+  [[ -x "$prefix/bin/tessaron" ]] || fail "install lacks the program bin/tessaron"
+  for s in Bass Kon2 itaif itaim itait; do expect "share/tessaron/SOUND/$s.wav"; done
+  expect share/tessaron/Tessaron.html
+  expect "share/applications/$app_id.desktop"
+  expect share/mime/packages/tessaron-mime.xml
+  expect "share/metainfo/$app_id.metainfo.xml"
+  if [[ -f "$icon_dir/tessaron.svg" ]]; then
+    expect share/icons/hicolor/scalable/apps/tessaron.svg
+  else
+    skip "no data/icons/tessaron.svg yet, its install is not checked"
+  fi
+  if [[ -f "$icon_dir/$(tr / - <<<"$mime_type").svg" ]]; then
+    expect "share/icons/hicolor/scalable/mimetypes/$(tr / - <<<"$mime_type").svg"
+  else
+    skip "no MIME icon in data/icons yet, its install is not checked"
+  fi
+  ((failures == before)) && pass "install lays out program, data, desktop entry, MIME package, metainfo and icons"
+
+  if have appstreamcli; then
+    if out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1); then
+      pass "installed tree validates"
+    else
+      fail "appstreamcli validate-tree: $out"
+    fi
+  fi
+fi
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed"
