@@ -1,11 +1,12 @@
 #include "forms/RecordsWiring.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 #include "engine/Commands.h"
-#include "files/PuzzleRecord.h"
+#include "files/FileCommands.h"
 #include "forms/FrmBest.h"
 #include "forms/FrmEntry.h"
 #include "records/GameEnd.h"
@@ -42,12 +43,31 @@ private:
     QPointer<FrmBest> shown_;
 };
 
+// The overwrite after a record only ever tells the player that the file cannot be written.
+class RecordFileUi final : public FileUi {
+public:
+    explicit RecordFileUi(QWidget* parent) : parent_(parent) {}
+
+    std::optional<std::string> commonDialog(DialogKind, const std::string&) override { return std::nullopt; }
+    void ownChooser(Game& g) override { g.FileRequest.path.clear(); }
+    MessageAnswer message(const std::string& text, MessageButtons buttons) override {
+        if (buttons != MessageButtons::Ok) return MessageAnswer::Cancel;
+        QMessageBox::information(parent_, QStringLiteral("Tessaron"), QString::fromStdString(text));
+        return MessageAnswer::Ok;
+    }
+
+private:
+    QPointer<QWidget> parent_;
+};
+
 // Owned by the main window, so the windows' parent outlives what opens them.
 class RecordsHolder final : public QObject {
 public:
     RecordsHolder(Game& g, QWidget* mainWindow, std::function<void()> overSave)
-        : QObject(mainWindow), windows(g, mainWindow), records(g, windows, std::move(overSave)) {}
+        : QObject(mainWindow), fileUi(mainWindow), windows(g, mainWindow),
+          records(g, windows, overSave ? std::move(overSave) : [this, &g] { OverSave(g, fileUi); }) {}
 
+    RecordFileUi fileUi;
     QtRecordWindows windows;
     Records records;
 };
@@ -55,15 +75,6 @@ public:
 }  // namespace
 
 void installRecords(Game& game, QWidget* mainWindow, QAction* mnuBest, std::function<void()> overSave) {
-    if (!overSave) {
-        overSave = [&game] {
-            if (game.FileRequest.path.empty()) return;
-            if (writeRecord(game.FileRequest.path, game.MissionBoard).empty()) {
-                game.menus.OverSave = false;
-                game.textsChanged();
-            }
-        };
-    }
     auto* holder = new RecordsHolder(game, mainWindow, std::move(overSave));
     QPointer<RecordsHolder> alive(holder);
     game.gameEnd = [alive, &game] {

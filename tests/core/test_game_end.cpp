@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Commands.h"
+#include "files/FileCommands.h"
 #include "files/PuzzleRecord.h"
 #include "records/BestTen.h"
 #include "records/GameEnd.h"
@@ -299,6 +300,17 @@ TEST(GameEnd, MenuTableOpenWhenARandomGameEndsTakesTheEntryInPlace) {
 
 namespace {
 
+class SilentFileUi final : public FileUi {
+public:
+    std::optional<std::string> commonDialog(DialogKind, const std::string&) override { return std::nullopt; }
+    void ownChooser(Game& g) override { g.FileRequest.path.clear(); }
+    MessageAnswer message(const std::string&, MessageButtons) override {
+        ++messages;
+        return MessageAnswer::Ok;
+    }
+    int messages = 0;
+};
+
 class RecordFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -328,15 +340,15 @@ TEST_F(RecordFile, HoldsTheNewBestScoreAndName) {
         ScriptedWindows windows(g);
         windows.entryAnswer = c.answer;
         windows.name = c.typed;
-        Records records(g, windows, [&g] {
-            if (!g.FileRequest.path.empty()) writeRecord(g.FileRequest.path, g.MissionBoard);
-        });
+        SilentFileUi ui;
+        Records records(g, windows, [&] { OverSave(g, ui); });
         g.MissionBoard.cells[5] = TileFace;
         g.MissionBoard.best = 3;
         g.MissionBoard.setHolderName(std::string_view("前の人"));
         ASSERT_EQ(writeRecord(path.string(), g.MissionBoard), "");
         g.FileRequest.path = path.string();
         MissionMake(g);
+        g.menus.OverSave = true;
         g.CurScore = g.GameHigh = g.MissionBoard.best = 12;  // as the last tick leaves it
         records.GameEnd();
 
@@ -346,5 +358,23 @@ TEST_F(RecordFile, HoldsTheNewBestScoreAndName) {
         EXPECT_EQ(back.best, 12) << c.typed;
         EXPECT_EQ(back.holderName(), c.inFile) << c.typed;
         EXPECT_EQ(back.cells, g.MissionBoard.cells);
+        EXPECT_EQ(ui.messages, 0);
+        EXPECT_FALSE(g.menus.OverSave);
     }
+}
+
+TEST_F(RecordFile, PuzzleWithoutAFileKeepsTheRecordInMemoryOnly) {
+    Game g;
+    ScriptedWindows windows(g);
+    windows.name = "未保存";
+    SilentFileUi ui;
+    Records records(g, windows, [&] { OverSave(g, ui); });
+    g.MissionBoard.cells[5] = TileFace;
+    MissionMake(g);
+    g.CurScore = g.GameHigh = g.MissionBoard.best = 4;
+    records.GameEnd();
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(ui.messages, 0);
+    EXPECT_EQ(g.MissionBoard.best, 4);
+    EXPECT_EQ(g.MissionBoard.holderName(), "未保存");
 }
