@@ -111,7 +111,9 @@ std::string missionMimePackage() {
                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                "  <mime-type type=\"") + kMissionMimeType + "\">\n"
            "    <comment>" + kMissionComment + "</comment>\n"
+           "    <comment xml:lang=\"en\">Tessaron puzzle</comment>\n"
            "    <icon name=\"application-x-tessaron-mission\"/>\n"
+           "    <generic-icon name=\"application-x-generic\"/>\n"
            "    <glob pattern=\"*.tsm\"/>\n"
            "  </mime-type>\n"
            "</mime-info>\n";
@@ -122,7 +124,7 @@ std::string missionDesktopEntry(const std::string& appPath) {
     // carries the file type for wherever the program happens to be.
     return std::string("[Desktop Entry]\n"
                        "Type=Application\n"
-                       "Version=1.5\n"
+                       "Version=1.0\n"
                        "Name=Tessaron\n"
                        "Comment=") + kMissionComment + "\n"
            "Exec=" + desktopExecArgument(appPath + "/tessaron") + " %f\n"
@@ -186,7 +188,7 @@ std::string withDefaultApplication(std::string_view text, std::string_view mimeT
     return out;
 }
 
-void FileLink(const std::string& appPath, const std::string& iconFile, const DesktopPlaces& places,
+void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
               ToolRunner& tools) {
     if (places.dataHome.empty()) return;
     const fs::path data(places.dataHome);
@@ -194,13 +196,14 @@ void FileLink(const std::string& appPath, const std::string& iconFile, const Des
     writeWhole(data / "mime/packages/tessaron-mission.xml", missionMimePackage());
     writeWhole(data / "applications" / kMissionDesktopId, missionDesktopEntry(appPath));
 
-    std::error_code ec;
-    if (!iconFile.empty() && fs::is_regular_file(iconFile, ec)) {
-        if (auto icon = readWhole(iconFile)) {
-            writeWhole(data / "icons/hicolor/scalable/apps" / (std::string(kMissionIconName) + ".svg"), *icon);
-            writeWhole(data / "icons/hicolor/scalable/mimetypes/application-x-tessaron-mission.svg", *icon);
-        }
-    }
+    auto install = [&](const std::string& from, const fs::path& to) {
+        std::error_code ec;
+        if (from.empty() || !fs::is_regular_file(from, ec)) return;
+        if (auto icon = readWhole(from)) writeWhole(to, *icon);
+    };
+    const fs::path iconDir = data / "icons/hicolor/scalable";
+    install(icons.program, iconDir / "apps" / (std::string(kMissionIconName) + ".svg"));
+    install(icons.fileType, iconDir / "mimetypes/application-x-tessaron-mission.svg");
 
     if (!places.configHome.empty()) updateDefaultApplication(fs::path(places.configHome) / "mimeapps.list");
 

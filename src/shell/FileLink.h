@@ -39,9 +39,14 @@ struct DesktopPlaces {
 // is known, and then nothing is written.
 DesktopPlaces desktopPlacesFromEnvironment();
 
-// Writes the association for the program `appPath` + "/tessaron". `iconFile` is an SVG to
-// install as the program's and the file type's icon (empty or missing: none is installed).
-void FileLink(const std::string& appPath, const std::string& iconFile, const DesktopPlaces& places,
+// The SVG icons to install with the association; an empty or missing one is left out.
+struct LinkIcons {
+    std::string program;   // shown for the desktop entry
+    std::string fileType;  // shown for puzzle files
+};
+
+// Writes the association for the program `appPath` + "/tessaron".
+void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
               ToolRunner& tools);
 
 // The start-up rule: a first start writes the association and sets Link to 1; a start from

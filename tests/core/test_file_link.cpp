@@ -45,10 +45,14 @@ protected:
         places = {(root / "data").string(), (root / "config").string()};
         icon = root / "icon.svg";
         spit(icon, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+        mimeIcon = root / "mime.svg";
+        spit(mimeIcon, "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
+        icons = {icon.string(), mimeIcon.string()};
     }
     void TearDown() override { fs::remove_all(root); }
 
-    fs::path root, icon;
+    fs::path root, icon, mimeIcon;
+    LinkIcons icons;
     DesktopPlaces places;
     RecordingTools tools;
 };
@@ -90,7 +94,7 @@ TEST(MimeApps, OurEntryGoesFirstAndEveryOtherLineStays) {
 
 TEST_F(FileLinkTest, WritesThePackageTheEntryTheIconsAndTheDefaultThenUpdatesTheCaches) {
     spit(fs::path(places.configHome) / "mimeapps.list", "[Default Applications]\ntext/html=firefox.desktop;\n");
-    FileLink("/games/my tessaron", icon.string(), places, tools);
+    FileLink("/games/my tessaron", icons, places, tools);
 
     const fs::path data = places.dataHome;
     const std::string pkg = slurp(data / "mime/packages/tessaron-mission.xml");
@@ -104,7 +108,7 @@ TEST_F(FileLinkTest, WritesThePackageTheEntryTheIconsAndTheDefaultThenUpdatesThe
     EXPECT_NE(entry.find("\nIcon=tessaron-mission\n"), std::string::npos);
 
     EXPECT_EQ(slurp(data / "icons/hicolor/scalable/apps/tessaron-mission.svg"), slurp(icon));
-    EXPECT_EQ(slurp(data / "icons/hicolor/scalable/mimetypes/application-x-tessaron-mission.svg"), slurp(icon));
+    EXPECT_EQ(slurp(data / "icons/hicolor/scalable/mimetypes/application-x-tessaron-mission.svg"), slurp(mimeIcon));
 
     EXPECT_EQ(slurp(fs::path(places.configHome) / "mimeapps.list"),
               "[Default Applications]\napplication/x-tessaron-mission=tessaron-mission.desktop;\n"
@@ -113,14 +117,21 @@ TEST_F(FileLinkTest, WritesThePackageTheEntryTheIconsAndTheDefaultThenUpdatesThe
                                                      "update-desktop-database " + (data / "applications").string()}));
 
     // Written again from elsewhere: the entry follows, nothing piles up.
-    FileLink("/moved", icon.string(), places, tools);
+    FileLink("/moved", icons, places, tools);
     EXPECT_NE(slurp(data / "applications/tessaron-mission.desktop").find("Exec=\"/moved/tessaron\" %f"),
               std::string::npos);
     const std::string list = slurp(fs::path(places.configHome) / "mimeapps.list");
     EXPECT_EQ(list.find("tessaron-mission.desktop"), list.rfind("tessaron-mission.desktop"));
     size_t files = 0;
     for (auto& e : fs::recursive_directory_iterator(root)) files += e.is_regular_file();
-    EXPECT_EQ(files, 6u);  // the icon source and five written files; no leftovers
+    EXPECT_EQ(files, 7u);  // the two icon sources and five written files; no leftovers
+}
+
+TEST_F(FileLinkTest, TheEntryPassesTheDesktopValidatorForAnAwkwardFolder) {
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0) GTEST_SKIP();
+    FileLink(R"(/games/my "odd" $dir\x 100%)", icons, places, tools);
+    const fs::path entry = fs::path(places.dataHome) / "applications/tessaron-mission.desktop";
+    EXPECT_EQ(std::system(("desktop-file-validate '" + entry.string() + "'").c_str()), 0) << slurp(entry);
 }
 
 TEST_F(FileLinkTest, AListKeptBehindALinkIsEditedWhereItLives) {
@@ -128,7 +139,7 @@ TEST_F(FileLinkTest, AListKeptBehindALinkIsEditedWhereItLives) {
     spit(real, "[Default Applications]\n");
     fs::create_directories(places.configHome);
     fs::create_symlink(real, fs::path(places.configHome) / "mimeapps.list");
-    FileLink("/g", icon.string(), places, tools);
+    FileLink("/g", icons, places, tools);
     EXPECT_TRUE(fs::is_symlink(fs::path(places.configHome) / "mimeapps.list"));
     EXPECT_NE(slurp(real).find("tessaron-mission.desktop"), std::string::npos);
 }
@@ -138,11 +149,11 @@ TEST_F(FileLinkTest, FailuresAreSilentAndTouchNothingElse) {
     // list is a folder: nothing throws, the tools still run, the list folder survives.
     spit(places.dataHome, "in the way");
     fs::create_directories(fs::path(places.configHome) / "mimeapps.list");
-    EXPECT_NO_THROW(FileLink("/g", (root / "missing.svg").string(), places, tools));
+    EXPECT_NO_THROW(FileLink("/g", {(root / "missing.svg").string(), root.string()}, places, tools));
     EXPECT_EQ(slurp(places.dataHome), "in the way");
     EXPECT_TRUE(fs::is_directory(fs::path(places.configHome) / "mimeapps.list"));
     EXPECT_EQ(tools.calls.size(), 2u);
-    EXPECT_NO_THROW(FileLink("/g", "", DesktopPlaces{}, tools));
+    EXPECT_NO_THROW(FileLink("/g", {}, DesktopPlaces{}, tools));
 }
 
 TEST(DesktopPlaces, FollowTheEnvironmentAndIgnoreRelativePaths) {
