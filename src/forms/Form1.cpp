@@ -16,6 +16,7 @@
 #include "engine/Commands.h"
 #include "forms/CellWidget.h"
 #include "forms/FrmEdit.h"
+#include "forms/RecordsWiring.h"
 #include "play/FaceSets.h"
 #include "play/Playback.h"
 
@@ -52,13 +53,13 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Tessaron"));
-    QPalette pal = palette();
+
+    // Black with white text below the menu bar only; the menus keep the desktop's colours.
+    board_ = new BoardWidget(game_, this);
+    QPalette pal = board_->palette();
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    board_ = new BoardWidget(game_, this);
+    board_->setPalette(pal);
     setCentralWidget(board_);
     board_->onPress = [this](int cell, int button, bool dragged) {
         // Dragging paints in the editor; in play only the press itself launches.
@@ -84,6 +85,7 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
     connectOwnMenus();
 
     // --- wiring of the other subsystems ---
+    installRecords(game_, this, MnuBest);
 
     applyGeometry(ScaleGeometry(layout_.base(), 1.0f, game_.AppSetting.FontSize));
     textsChanged();
