@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 // Every picture is drawn in a 100 x 100 unit square that the painter stretches onto the cell, so
 // lines and shapes keep their proportions from a tiny cell to a large HiDPI one. Nothing here is
@@ -18,6 +19,7 @@ namespace tessaron::art {
 namespace {
 
 constexpr qreal kUnit = 100.0;
+constexpr qreal kDegree = std::numbers::pi / 180.0;
 
 QPen pen(const QColor& c, qreal width, Qt::PenCapStyle cap = Qt::RoundCap, Qt::PenJoinStyle join = Qt::RoundJoin) {
     return QPen(QBrush(c), width, Qt::SolidLine, cap, join);
@@ -249,13 +251,13 @@ void paintBump(QPainter& p, QPointF base, qreal r) {
 void paintPainMarks(QPainter& p, QPointF c, qreal r) {
     p.setPen(pen(QColor(255, 236, 60), r * 0.16));
     for (int k = 0; k < 3; ++k) {
-        const qreal a = (-150 + k * 50) * M_PI / 180.0;
+        const qreal a = (-150 + k * 50) * kDegree;
         const QPointF u(std::cos(a), std::sin(a));
         p.drawLine(c + u * r * 0.55, c + u * r);
     }
     QPainterPath star;
     for (int k = 0; k < 10; ++k) {
-        const qreal a = (-90 + k * 36) * M_PI / 180.0;
+        const qreal a = (-90 + k * 36) * kDegree;
         const qreal rr = (k % 2) ? r * 0.22 : r * 0.5;
         const QPointF pt = c + QPointF(r * 1.05, -r * 0.1) + QPointF(std::cos(a), std::sin(a)) * rr;
         if (k == 0) star.moveTo(pt);
@@ -272,7 +274,7 @@ void paintImpactFlash(QPainter& p) {
     QPainterPath star;
     const QPointF c(50, 50);
     for (int k = 0; k < 24; ++k) {
-        const qreal a = (k * 15 - 90) * M_PI / 180.0;
+        const qreal a = (k * 15 - 90) * kDegree;
         const qreal r = (k % 2) ? 30.0 : ((k / 2) % 2 ? 44.0 : 50.0);
         const QPointF pt = c + QPointF(std::cos(a), std::sin(a)) * r;
         if (k == 0) star.moveTo(pt);
@@ -827,7 +829,7 @@ QPainterPath word(const QString& text, qreal w, qreal h, qreal s, qreal gap, qre
 void paintStarBurst(QPainter& p, QPointF c, qreal rx, qreal ry, int points) {
     QPainterPath star;
     for (int k = 0; k < points * 2; ++k) {
-        const qreal a = (k * 180.0 / points - 90) * M_PI / 180.0;
+        const qreal a = (k * 180.0 / points - 90) * kDegree;
         // Long rays alternate with shorter ones; the valleys between stay near the centre.
         qreal r = 1.0;
         if (k % 2) r = 0.42;
@@ -927,7 +929,7 @@ void paintPicture(QPainter& p, const QRectF& rect, int id) {
 }
 
 QPixmap picturePixmap(int id, QSize logicalSize, qreal dpr) {
-    if (!(dpr > 0)) dpr = 1.0;
+    if (!(dpr > 0) || !std::isfinite(dpr)) dpr = 1.0;
     const QSize device(qMax(0, qRound(logicalSize.width() * dpr)), qMax(0, qRound(logicalSize.height() * dpr)));
     QPixmap pm(device);
     if (pm.isNull()) return pm;
