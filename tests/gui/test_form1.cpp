@@ -1,0 +1,266 @@
+// The main window headless: menus, a press and driven ticks with labels and cues read back,
+// face sets and speed through the menus, scaling, keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "engine/Chain.h"
+#include "form1_fixture.h"
+#include "play/FaceSets.h"
+
+using namespace tessaron;
+using tessaron::testing::cellShowsDrawing;
+using tessaron::testing::Form1Fixture;
+
+namespace {
+
+std::vector<std::string> texts(const QList<QAction*>& actions) {
+    std::vector<std::string> out;
+    for (QAction* a : actions)
+        if (!a->isSeparator()) out.push_back(a->text().toStdString());
+    return out;
+}
+
+using Log = std::vector<std::string>;
+const Log kMoveCue{"0 STOP", "1 STOP", "2 STOP", "0 PREV", "0 PLAY"};
+const Log kCollisionCue{"0 STOP", "1 STOP", "2 STOP", "1 PREV", "1 PLAY"};
+const Log kFaceCue{"0 STOP", "1 STOP", "2 STOP", "2 PREV", "2 PLAY"};
+
+}  // namespace
+
+TEST(Form1Menus, BarAsDesigned) {
+    Form1Fixture fx;
+    Form1& f = *fx.form;
+    EXPECT_EQ(texts(f.menuBar()->actions()), (Log{"ｹﾞｰﾑ", "操作", "表示", "ｵﾌﾟｼｮﾝ", "?"}));
+    EXPECT_EQ(texts(f.MnuGame->actions()), (Log{"ﾗﾝﾀﾞﾑ", "開く...", "保存...", "上書き保存", "閉じる", "終了"}));
+    EXPECT_EQ(texts(f.MnuFunc->actions()), (Log{"戻す", "始めから"}));
+    EXPECT_EQ(texts(f.MnuShow->actions()), (Log{"編集ｳｲﾝﾄﾞｳ", "高得点者一覧"}));
+    EXPECT_EQ(texts(f.MnuOption->actions()), (Log{"音声", "顔", "ｽﾋﾟｰﾄﾞ", "ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ"}));
+    EXPECT_EQ(texts(f.MnuSound->actions()), (Log{"On", "Off"}));
+    EXPECT_EQ(texts(f.MnuFace->actions()), (Log{"PIM", "RUK", "ポロ先生"}));
+    EXPECT_EQ(texts(f.MnuSpeed->actions()), (Log{"速い", "普通", "遅い"}));
+    EXPECT_EQ(texts(f.MnuDialog->actions()), (Log{"ｺﾓﾝﾀﾞｲｱﾛｸﾞ", "ｶｽﾀﾑﾀﾞｲｱﾛｸﾞ"}));
+    EXPECT_EQ(texts(f.mnuHelp->actions()), (Log{"ﾍﾙﾌﾟ", "ﾊﾞｰｼﾞｮﾝ情報..."}));
+
+    const std::pair<QAction*, const char*> shortcuts[] = {
+        {f.MnuStart, "Ctrl+R"}, {f.MnuOpen, "Ctrl+O"}, {f.MnuSave, ""}, {f.MnuOverSave, "Ctrl+S"},
+        {f.MnuClose, ""}, {f.MnuEnd, "Ctrl+Q"}, {f.MnuUndoPrevious, "Ctrl+U"}, {f.MnuUndo, ""},
+        {f.MnuEdit, "Ctrl+E"}, {f.MnuBest, ""}, {f.mnuHelpIndex, ""}, {f.mnuAbout, ""}};
+    for (auto [a, keys] : shortcuts) {
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText).toStdString(), keys)
+            << a->text().toStdString();
+        EXPECT_FALSE(a->isCheckable());
+    }
+    // Start-up values until settings are stored: sound off, PIM, "普通" at 150 ms.
+    EXPECT_TRUE(f.MnuSoundOff->isChecked());
+    EXPECT_FALSE(f.MnuSoundOn->isChecked());
+    EXPECT_TRUE(f.MnuFacePIM->isChecked());
+    EXPECT_FALSE(f.MnuFaceRUK->isChecked());
+    EXPECT_TRUE(f.MnuSpeedNormal->isChecked());
+    EXPECT_EQ(f.timer()->interval(), 150);
+    EXPECT_TRUE(f.timer()->isActive());
+    EXPECT_EQ(f.windowTitle(), "Tessaron");
+}
+
+TEST(Form1Play, WorkedExampleAPlaysInThreeTicksWithItsCues) {
+    Form1Fixture fx;
+    fx.form->MnuSoundOn->trigger();
+    fx.puzzle({{9, 5}, {11, 2}, {40, 1}, {41, 0}});
+    fx.click(9);
+    EXPECT_EQ(fx.game.PlayState, "Go");
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 9, 5)) << "nothing moves before the first tick";
+
+    fx.form->tick();
+    EXPECT_EQ(fx.sound.log, kMoveCue);
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 9, TileEmpty));
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 10, 5));
+    fx.sound.clear();
+    fx.form->tick();
+    EXPECT_EQ(fx.sound.log, kCollisionCue);
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 10, TileEmpty));
+    EXPECT_EQ(fx.game.ChainCount, 1);
+    EXPECT_EQ(fx.form->scoreLabel()->text(), "0");
+    fx.sound.clear();
+    fx.form->tick();
+    EXPECT_EQ(fx.sound.log, kMoveCue);
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 19, 2));
+    EXPECT_EQ(fx.game.PlayState, "Ready");
+    EXPECT_EQ(fx.form->scoreLabel()->text(), "100");
+    EXPECT_EQ(fx.form->highScoreLabel()->text(), "100");
+    EXPECT_EQ(fx.game.MissionBoard.best, 1);
+    EXPECT_TRUE(fx.form->MnuUndoPrevious->isEnabled());
+
+    fx.sound.clear();
+    fx.form->tick();  // nothing plays any more
+    EXPECT_TRUE(fx.sound.log.empty());
+}
+
+TEST(Form1Play, FaceHitHurtsTheFaceAndScoresNothing) {
+    Form1Fixture fx;
+    fx.form->MnuSoundOn->trigger();
+    fx.puzzle({{0, 1}, {1, TileFace}, {40, 1}, {41, 0}, {48, 1}, {49, 0}});
+    fx.click(0);
+    fx.form->tick();
+    EXPECT_EQ(fx.sound.log, kCollisionCue);
+    fx.sound.clear();
+    fx.form->tick();
+    EXPECT_EQ(fx.sound.log, kFaceCue);
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 1, 22));  // PIM hurt
+    EXPECT_EQ(fx.game.FaceCell, 1);
+    EXPECT_EQ(fx.form->scoreLabel()->text(), "0");
+
+    // The next chain's first tick brings the face back.
+    fx.click(40);
+    fx.form->tick();
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 1, 21));
+}
+
+TEST(Form1Play, ChainThatLeavesTheBoardEndsWithoutACue) {
+    Form1Fixture fx;
+    fx.form->MnuSoundOn->trigger();
+    fx.puzzle({{6, 13}, {40, 1}, {41, 0}});
+    fx.click(6);
+    fx.form->tick();
+    EXPECT_EQ(fx.sound.cues(), std::vector<int>{0});
+    fx.sound.clear();
+    fx.form->tick();  // (16, 7): gone over the edge
+    EXPECT_TRUE(fx.sound.log.empty());
+    EXPECT_EQ(fx.game.PlayState, "Ready");
+    EXPECT_EQ(fx.form->scoreLabel()->text(), "0");
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 7, TileEmpty));
+}
+
+TEST(Form1Play, SoundOffSendsNothingAndPlaysTheSame) {
+    Form1Fixture fx;
+    fx.form->MnuSoundOn->trigger();
+    fx.form->MnuSoundOff->trigger();
+    EXPECT_TRUE(fx.form->MnuSoundOff->isChecked());
+    fx.puzzle({{9, 5}, {11, 2}, {40, 1}, {41, 0}});
+    fx.click(9);
+    for (int i = 0; i < 3; ++i) fx.form->tick();
+    EXPECT_TRUE(fx.sound.log.empty());
+    EXPECT_EQ(fx.form->scoreLabel()->text(), "100");
+}
+
+TEST(Form1Play, DealingDuringAPlaybackEndsIt) {
+    Form1Fixture fx;
+    fx.puzzle({{9, 5}, {11, 2}, {40, 1}, {41, 0}});
+    fx.click(9);
+    fx.form->tick();
+    fx.form->MnuStart->trigger();
+    const auto dealt = fx.game.ShowBoard.cells;
+    for (int i = 0; i < 5; ++i) fx.form->tick();
+    EXPECT_EQ(fx.game.ShowBoard.cells, dealt);
+    EXPECT_EQ(fx.form->scoreLabel()->text(), "0");
+    EXPECT_EQ(fx.form->modeLabel()->text(), "Random");
+    EXPECT_EQ(fx.form->windowTitle(), "Tessaron - (無題)");
+}
+
+TEST(Form1Options, FaceSetChangeRedrawsFaceCellsAndTheVoice) {
+    Form1Fixture fx;
+    fx.puzzle({{3, TileFace}, {12, TileFace}, {20, 5}});
+    fx.click(12);  // hurt by hand
+    ASSERT_TRUE(cellShowsDrawing(*fx.form, 12, 22));
+
+    fx.form->MnuFaceRUK->trigger();
+    EXPECT_TRUE(fx.form->MnuFaceRUK->isChecked());
+    EXPECT_FALSE(fx.form->MnuFacePIM->isChecked());
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 3, 19));
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 12, 19));
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 20, 5));
+    EXPECT_EQ(fx.sound.fileName[kVoiceChannel], "/data/SOUND/itaif.wav");
+
+    fx.form->MnuFacePoro->trigger();
+    EXPECT_TRUE(cellShowsDrawing(*fx.form, 3, 23));
+    EXPECT_EQ(fx.game.AppSetting.Face, 2);
+    EXPECT_EQ(fx.sound.fileName[kVoiceChannel], "/data/SOUND/itait.wav");
+}
+
+TEST(Form1Options, SpeedFromStoredIntervalAndFromTheMenu) {
+    struct Case {
+        int16_t interval;
+        QAction* Form1::*marked;
+    };
+    const Case cases[] = {{100, &Form1::MnuSpeedQuick},
+                          {150, &Form1::MnuSpeedNormal},
+                          {201, &Form1::MnuSpeedSlow}};
+    for (const auto& c : cases) {
+        Game game;
+        game.AppSetting.Interval = c.interval;
+        RecordingChannels sound;
+        Form1 f(game, sound);
+        f.applyAppSetting();
+        EXPECT_EQ(f.timer()->interval(), c.interval);
+        for (QAction* a : {f.MnuSpeedQuick, f.MnuSpeedNormal, f.MnuSpeedSlow})
+            EXPECT_EQ(a->isChecked(), a == f.*c.marked) << c.interval << a->text().toStdString();
+    }
+    Form1Fixture fx;
+    fx.form->MnuSpeedSlow->trigger();
+    EXPECT_EQ(fx.form->timer()->interval(), 300);
+    EXPECT_EQ(fx.game.AppSetting.Interval, 300);
+    EXPECT_TRUE(fx.form->MnuSpeedSlow->isChecked());
+    EXPECT_FALSE(fx.form->MnuSpeedNormal->isChecked());
+    fx.form->MnuSpeedQuick->trigger();
+    EXPECT_EQ(fx.form->timer()->interval(), 100);
+}
+
+TEST(Form1Layout, RatioOneIsTheDesignInPixels) {
+    Form1Fixture fx;
+    Form1& f = *fx.form;
+    f.Resize(1.0f);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.board()->size(), QSize(204, 231));
+    EXPECT_EQ(f.board()->cellRect(0), QRectF(8, 32, 346 / 15.0, 345 / 15.0));
+    EXPECT_EQ(f.board()->cellRect(63), QRectF(8 + 7 * 24, 32 + 7 * 24, 346 / 15.0, 345 / 15.0));
+    EXPECT_EQ(f.label(Label1)->geometry(), QRect(8, 0, 41, 17));
+    EXPECT_EQ(f.modeLabel()->geometry(), QRect(152, 16, 49, 17));
+    // A Japanese Gothic face for the labels.
+    const QString family = QFontInfo(f.scoreLabel()->font()).family();
+    EXPECT_TRUE(family.contains("Gothic") || family.contains("CJK")) << family.toStdString();
+}
+
+TEST(Form1Layout, DraggingTheRightEdgeScalesBothWays) {
+    Form1Fixture fx;
+    Form1& f = *fx.form;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QSize start = f.board()->size();
+    const int bar = f.height() - start.height();
+    f.resize(static_cast<int>(start.width() * 1.2), f.height());
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(fx.game.AppSetting.ResizeRatio - 1.43f) < 0.02f, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.height() - bar, f.board()->height(), 1000);
+    EXPECT_NEAR(f.board()->width(), start.width() * 1.1, 2);
+    EXPECT_NEAR(f.board()->height(), start.height() * 1.1, 2);
+    EXPECT_NEAR(f.board()->cellRect(63).right(), 2986 * 1.43 / 15, 1.5);
+
+    // It settles: no rescale keeps running after the window has its size.
+    const float settled = fx.game.AppSetting.ResizeRatio;
+    QTest::qWait(300);
+    EXPECT_EQ(fx.game.AppSetting.ResizeRatio, settled);
+
+    // Minimised, nothing changes.
+    f.showMinimized();
+    QTest::qWait(200);
+    EXPECT_EQ(fx.game.AppSetting.ResizeRatio, settled);
+}
+
+TEST(Form1Keys, TypedTextAndEnterReachTheHandler) {
+    Form1Fixture fx;
+    QString got;
+    fx.form->onKeyText = [&](const QString& t) { got += t; };
+    QTest::keyClicks(fx.form.get(), "ab");
+    QTest::keyClick(fx.form.get(), Qt::Key_Return);
+    QTest::sendKeyEvent(QTest::Click, fx.form.get(), Qt::Key_unknown, QStringLiteral("あ"), {});
+    EXPECT_EQ(got, QStringLiteral("ab\rあ"));
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
