@@ -17,7 +17,8 @@ class FileUi {
 public:
     virtual ~FileUi() = default;
     // The common dialog, opening in the current folder with `fileName` preset (the current
-    // path, or "*.tsm"). Gives the chosen path, or nothing when the player cancelled.
+    // path, or "*.tsm") and the filter of CommonDialogFilter. Gives the chosen path, or nothing
+    // when the player cancelled.
     virtual std::optional<std::string> commonDialog(DialogKind kind, const std::string& fileName) = 0;
     // The program's own chooser, shown modally; it leaves its answer in g.FileRequest.path
     // (the accepted name, or the empty text after a cancel).

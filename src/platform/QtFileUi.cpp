@@ -1,0 +1,99 @@
+#include "platform/QtFileUi.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "forms/FrmFile.h"
+
+namespace tessaron {
+
+namespace {
+
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+QStringList commonDialogNameFilters(const std::string& filter) {
+    const QStringList items = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+        const QString& description = items[i];
+        QString patterns = items[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // The dialog takes its patterns from the parentheses at the end of the text.
+        if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
+            filters << description;
+        else
+            filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+std::optional<std::string> QtFileUi::commonDialog(DialogKind kind, const std::string& fileName) {
+    const bool open = kind == DialogKind::Open;
+    QFileDialog dlg(parent_, open ? qs("開く") : qs("名前を付けて保存"));
+    dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // A typed name need not exist (the open command says so itself), and the program asks
+    // before it overwrites.
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    // The patterns are the program's own, fixed at start-up whatever the settings say.
+    const QStringList filters = commonDialogNameFilters(CommonDialogFilter(FileRequestRecord{}));
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters.value(0));
+    // "*.*" means every file here too, with a dot in its name or without.
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg] {
+        auto* model = dlg.findChild<QFileSystemModel*>();
+        if (!model) return;
+        QStringList patterns = model->nameFilters();
+        if (patterns.contains(QStringLiteral("*.*")) && !patterns.contains(QStringLiteral("*"))) {
+            patterns << QStringLiteral("*");
+            model->setNameFilters(patterns);
+        }
+    });
+    dlg.setDefaultSuffix(QStringLiteral("tsm"));
+    dlg.setDirectory(QDir::currentPath());
+    dlg.setLabelText(QFileDialog::LookIn, qs("ファイルの場所:"));
+    dlg.setLabelText(QFileDialog::FileName, qs("ファイル名:"));
+    dlg.setLabelText(QFileDialog::FileType, qs("ファイルの種類:"));
+    dlg.setLabelText(QFileDialog::Accept, open ? qs("開く") : qs("保存"));
+    dlg.setLabelText(QFileDialog::Reject, qs("キャンセル"));
+    // A pattern in the name box would only filter the list; the filter already does that.
+    if (!fileName.empty() && fileName[0] != '*') dlg.selectFile(QString::fromStdString(fileName));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dlg.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    return chosen.first().toStdString();
+}
+
+void QtFileUi::ownChooser(Game& g) {
+    FrmFile dlg(g, parent_);
+    dlg.exec();
+}
+
+MessageAnswer QtFileUi::message(const std::string& text, MessageButtons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaron"), QString::fromStdString(text),
+                    QMessageBox::NoButton, parent_);
+    if (buttons == MessageButtons::Ok) {
+        box.addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.exec();
+        return MessageAnswer::Ok;
+    }
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    yes->setText(qs("はい(&Y)"));
+    no->setText(qs("いいえ(&N)"));
+    cancel->setText(qs("キャンセル"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return MessageAnswer::Yes;
+    if (box.clickedButton() == no) return MessageAnswer::No;
+    return MessageAnswer::Cancel;
+}
+
+}  // namespace tessaron

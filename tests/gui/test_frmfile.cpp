@@ -1,0 +1,315 @@
+// The own chooser window, the dialog and message box adapter and the file menu, headless.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "files/PuzzleRecord.h"
+#include "forms/FileMenu.h"
+#include "forms/FrmFile.h"
+#include "platform/QtFileUi.h"
+
+using namespace tessaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+// Acts on the next modal window as soon as it is up.
+void answerModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            act(w);
+            return;
+        }
+        answerModal(act);
+    });
+}
+
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), {});
+}
+
+MissionRecord goodPuzzle() {
+    MissionRecord r;
+    for (int i = 0; i < kCellCount; ++i) r.cells[i] = static_cast<int16_t>(i % 18);
+    r.best = 12;
+    r.setHolderName(std::string_view("ABC"));
+    return r;
+}
+
+class FrmFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("tessaron-frmfile-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "サブ");
+        fs::current_path(dir_);
+        MissionRecord good = goodPuzzle(), plain;
+        ASSERT_EQ(writeRecord("a.tsm", good), "");
+        ASSERT_EQ(writeRecord("日本語の問題.tsm", plain), "");
+        ASSERT_EQ(writeRecord("サブ/b.tsm", plain), "");
+        std::string foreign(kRecordSize, '\0');
+        foreign[0] = 30;
+        std::ofstream("foreign.tsm", std::ios::binary) << foreign;
+        std::ofstream("short.tsm") << "short";
+        std::ofstream("notes.txt") << "notes";
+        g.FileRequest.mode = "Open";
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+
+    static QStringList files(const FrmFile& f) {
+        QStringList out;
+        for (int i = 0; i < f.FlbFile->count(); ++i) out << f.FlbFile->item(i)->text();
+        return out;
+    }
+    static QPoint rowCenter(const FrmFile& f, const QString& name) {
+        const auto items = f.FlbFile->findItems(name, Qt::MatchExactly);
+        return items.isEmpty() ? QPoint() : f.FlbFile->visualItemRect(items.first()).center();
+    }
+    static QTreeWidgetItem* folderItem(const FrmFile& f, const QString& label) {
+        const auto items = f.DirDirectory->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+
+    fs::path old_, dir_;
+    Game g;
+};
+
+TEST_F(FrmFileTest, LoadShowsTheDesign) {
+    FrmFile f(g);
+    EXPECT_EQ(f.windowTitle(), qs("ゲームを開く"));
+    EXPECT_EQ(f.CmdExec->text(), qs("開く"));
+    EXPECT_EQ(f.CmdCancel->text(), qs("ｷｬﾝｾﾙ"));
+    EXPECT_TRUE(f.CmdExec->isEnabled());
+    EXPECT_EQ(f.File->text(), "*.tsm");
+    EXPECT_EQ(f.CmbFileType->currentText(), "*.tsm");
+    EXPECT_EQ(f.CmbFileType->count(), 2);
+    EXPECT_EQ(f.CmbFileType->itemText(1), "*.*");
+    const std::pair<QLabel*, const char*> labels[] = {{f.Label4, "ﾌｧｲﾙ名"}, {f.Label3, "ﾄﾞﾗｲﾌﾞ"},
+                                                      {f.LblFileType, "ﾌｧｲﾙの種類"}, {f.Label2, "得点"},
+                                                      {f.Label1, "名前"}};
+    for (const auto& [label, text] : labels) EXPECT_EQ(label->text(), qs(text));
+    EXPECT_EQ(files(f), (QStringList{"a.tsm", "foreign.tsm", "short.tsm", qs("日本語の問題.tsm")}));
+    ASSERT_GE(f.drvDrive->count(), 1);
+    EXPECT_EQ(f.drvDrive->itemData(0).toString(), "/");
+    EXPECT_EQ(f.DirDirectory->currentItem()->data(0, Qt::UserRole).toString(), QString::fromStdString(dir_.string()));
+    EXPECT_EQ(f.TxtScore->text(), "");
+    EXPECT_EQ(f.ImgTile->codes(), PreviewState().codes);
+
+    g.FileRequest.mode = "Save";
+    g.FileRequest.path = "x.tsm";
+    FrmFile s(g);
+    EXPECT_EQ(s.windowTitle(), qs("ゲームの保存"));
+    EXPECT_EQ(s.CmdExec->text(), qs("保存"));
+    EXPECT_EQ(s.File->text(), "x.tsm");
+}
+
+TEST_F(FrmFileTest, ClickPreviewsDoubleClickAccepts) {
+    FrmFile f(g);
+    f.show();
+    QTest::mouseClick(f.FlbFile->viewport(), Qt::LeftButton, {}, rowCenter(f, "a.tsm"));
+    EXPECT_EQ(f.File->text(), "a.tsm");
+    EXPECT_EQ(f.TxtScore->text(), "1200");
+    EXPECT_EQ(f.TxtName->text(), "ABC");
+    EXPECT_EQ(f.ImgTile->codes(), goodPuzzle().cells);
+
+    for (const char* other : {"foreign.tsm", "short.tsm"}) {
+        QTest::mouseClick(f.FlbFile->viewport(), Qt::LeftButton, {}, rowCenter(f, other));
+        EXPECT_EQ(f.File->text(), other);
+        EXPECT_EQ(f.TxtScore->text(), "") << other;
+        EXPECT_EQ(f.TxtName->text(), "") << other;
+        EXPECT_EQ(f.ImgTile->codes(), PreviewState().codes) << other;
+    }
+
+    const QPoint last = rowCenter(f, qs("日本語の問題.tsm"));
+    QTest::mouseClick(f.FlbFile->viewport(), Qt::LeftButton, {}, last);
+    QTest::mouseDClick(f.FlbFile->viewport(), Qt::LeftButton, {}, last);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(g.FileRequest.path, "日本語の問題.tsm");
+}
+
+TEST_F(FrmFileTest, EscapeCancelsFromAnyControl) {
+    const int controls = 4;
+    for (int c = 0; c < controls; ++c) {
+        g.FileRequest.path = "x.tsm";
+        FrmFile f(g);
+        f.show();
+        QWidget* focus[] = {f.File, f.FlbFile, f.DirDirectory, f.CmbFileType->lineEdit()};
+        QTest::keyClick(focus[c], Qt::Key_Escape);
+        EXPECT_EQ(f.result(), QDialog::Rejected) << c;
+        EXPECT_FALSE(f.isVisible()) << c;
+        EXPECT_EQ(g.FileRequest.path, "") << c;
+    }
+}
+
+TEST_F(FrmFileTest, FrameCloseCountsAsCancel) {
+    g.FileRequest.path = "x.tsm";
+    FrmFile f(g);
+    f.show();
+    f.close();
+    EXPECT_EQ(g.FileRequest.path, "");
+}
+
+TEST_F(FrmFileTest, EnterAcceptsTypedJapaneseName) {
+    FrmFile f(g);
+    f.show();
+    f.File->clear();
+    typeText(f.File, qs("  新しい問題 "));
+    EXPECT_TRUE(f.CmdExec->isEnabled());
+    QTest::keyClick(f.File, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(g.FileRequest.path, "新しい問題.tsm");
+}
+
+TEST_F(FrmFileTest, FoldersAndFileTypes) {
+    FrmFile f(g);
+    f.show();
+    QTreeWidgetItem* sub = folderItem(f, qs("サブ"));
+    ASSERT_NE(sub, nullptr);
+    emit f.DirDirectory->itemDoubleClicked(sub, 0);
+    EXPECT_EQ(fs::current_path(), dir_ / "サブ");
+    EXPECT_EQ(files(f), QStringList{"b.tsm"});
+
+    // Enter on the highlighted parent goes back up.
+    QTreeWidgetItem* up = f.DirDirectory->currentItem()->parent();
+    ASSERT_NE(up, nullptr);
+    f.DirDirectory->setCurrentItem(up);
+    QTest::keyClick(f.DirDirectory, Qt::Key_Return);
+    EXPECT_EQ(fs::current_path(), dir_);
+    EXPECT_TRUE(f.isVisible());
+
+    f.CmbFileType->setCurrentText("*.*");
+    EXPECT_TRUE(files(f).contains("notes.txt"));
+    f.CmbFileType->setEditText("*.TXT");
+    EXPECT_EQ(files(f), QStringList{"notes.txt"});
+}
+
+TEST_F(FrmFileTest, MessageBoxes) {
+    QtFileUi ui;
+    answerModal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Tessaron");
+        EXPECT_EQ(box->text(), qs("ﾌｧｲﾙが見つかりません"));
+        EXPECT_EQ(box->buttons().size(), 1);
+        box->buttons().first()->click();
+    });
+    EXPECT_EQ(ui.message(kFileMissingMessage, MessageButtons::Ok), MessageAnswer::Ok);
+
+    for (auto [button, answer] : {std::pair{QMessageBox::Yes, MessageAnswer::Yes}, {QMessageBox::No, MessageAnswer::No},
+                                  {QMessageBox::Cancel, MessageAnswer::Cancel}}) {
+        answerModal([button = button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), qs("同じ名前のﾌｧｲﾙがあります。上書きしますか？"));
+            EXPECT_EQ(box->buttons().size(), 3);
+            box->button(button)->click();
+        });
+        EXPECT_EQ(ui.message(kOverwriteQuestion, MessageButtons::YesNoCancel), answer);
+    }
+    answerModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(ui.message(kOverwriteQuestion, MessageButtons::YesNoCancel), MessageAnswer::Cancel);
+}
+
+TEST_F(FrmFileTest, CommonDialogSetUp) {
+    QtFileUi ui;
+    answerModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->nameFilters(), (QStringList{qs("ｹﾞｰﾑﾌｧｲﾙ (*.tsm)"), qs("全てのﾌｧｲﾙ (*.*)")}));
+        EXPECT_EQ(dlg->selectedNameFilter(), qs("ｹﾞｰﾑﾌｧｲﾙ (*.tsm)"));
+        EXPECT_EQ(dlg->defaultSuffix(), "tsm");
+        EXPECT_EQ(dlg->directory().absolutePath(), QString::fromStdString(dir_.string()));
+        EXPECT_TRUE(dlg->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(dlg->acceptMode(), QFileDialog::AcceptSave);
+        dlg->reject();
+    });
+    EXPECT_EQ(ui.commonDialog(DialogKind::Save, "*.tsm"), std::nullopt);
+
+    answerModal([](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->acceptMode(), QFileDialog::AcceptOpen);
+        dlg->selectFile(QStringLiteral("missing"));
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    // A name that does not exist comes back (the command says so), with the default suffix.
+    EXPECT_EQ(ui.commonDialog(DialogKind::Open, "*.tsm"), (dir_ / "missing.tsm").string());
+    EXPECT_EQ(fs::current_path(), dir_);
+}
+
+TEST_F(FrmFileTest, FileMenuRunsTheCommands) {
+    QWidget window;
+    QAction open, save, overSave, common, custom;
+    installFileMenu(g, &window, {&open, &save, &overSave, &common, &custom});
+    int editorClosed = 0;
+    g.closeEditor = [&] { ++editorClosed; };
+
+    common.trigger();
+    EXPECT_EQ(g.AppSetting.Dialog, 1);
+    EXPECT_TRUE(g.menus.DialogCommon);
+    EXPECT_FALSE(g.menus.DialogCustom);
+    custom.trigger();
+    EXPECT_EQ(g.AppSetting.Dialog, 0);
+    EXPECT_TRUE(g.menus.DialogCustom);
+
+    // The own chooser, shown modally: a bare name is typed and accepted.
+    answerModal([](QWidget* w) {
+        auto* f = qobject_cast<FrmFile*>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), qs("ゲームを開く"));
+        f->File->setText("a");
+        QTest::keyClick(f->File, Qt::Key_Return);
+    });
+    open.trigger();
+    EXPECT_EQ(g.Caption, "Tessaron - a.tsm");
+    EXPECT_EQ(g.MissionBoard, goodPuzzle());
+    EXPECT_EQ(editorClosed, 1);
+
+    answerModal([](QWidget* w) {
+        auto* f = qobject_cast<FrmFile*>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), qs("ゲームの保存"));
+        EXPECT_EQ(f->File->text(), "a.tsm");
+        f->File->setText(qs("コピー"));
+        f->CmdExec->click();
+    });
+    save.trigger();
+    EXPECT_EQ(editorClosed, 2);
+    EXPECT_EQ(g.Caption, "Tessaron - コピー.tsm");
+    MissionRecord back;
+    EXPECT_EQ(readRecord("コピー.tsm", back), "");
+    EXPECT_EQ(back, goodPuzzle());
+    EXPECT_TRUE(g.menus.OverSave);
+    overSave.trigger();
+    EXPECT_FALSE(g.menus.OverSave);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
