@@ -1,7 +1,7 @@
 #include "forms/FileMenu.h"
 
 #include <QAction>
-#include <QPointer>
+#include <functional>
 #include <QWidget>
 
 #include "files/FileCommands.h"
@@ -33,14 +33,6 @@ void installFileMenu(Game& game, QWidget* window, const FileMenuActions& actions
     on(actions.overSave, [&game, holder] { OverSave(game, holder->ui); });
     on(actions.dialogCommon, [&game] { ChooseDialog(game, 1); });
     on(actions.dialogCustom, [&game] { ChooseDialog(game, 0); });
-}
-
-std::function<void()> fileOverSave(Game& game, QWidget* window) {
-    QPointer<QWidget> parent(window);
-    return [&game, parent] {
-        QtFileUi ui(parent);
-        OverSave(game, ui);
-    };
 }
 
 }  // namespace tessaron

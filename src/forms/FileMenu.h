@@ -1,8 +1,6 @@
 #pragma once
 // Hooks the file commands of the game menu and the dialog choice of the options menu into the
 // main window.
-#include <functional>
-
 #include "engine/Game.h"
 
 class QAction;
@@ -21,8 +19,5 @@ struct FileMenuActions {
 // Connects the given entries (any may be null). The dialogs open over `window`, and what this
 // installs lives as long as it.
 void installFileMenu(Game& game, QWidget* window, const FileMenuActions& actions);
-
-// The overwrite with its message box over `window`, for the end of a game after a record.
-std::function<void()> fileOverSave(Game& game, QWidget* window);
 
 }  // namespace tessaron

@@ -15,6 +15,7 @@
 #include "engine/Chain.h"
 #include "engine/Commands.h"
 #include "forms/CellWidget.h"
+#include "forms/FileMenu.h"
 #include "forms/FrmEdit.h"
 #include "forms/RecordsWiring.h"
 #include "play/FaceSets.h"
@@ -86,6 +87,7 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
 
     // --- wiring of the other subsystems ---
     installRecords(game_, this, MnuBest);
+    installFileMenu(game_, this, {MnuOpen, MnuSave, MnuOverSave, MnuDialogCommon, MnuDialogCustom});
 
     applyGeometry(ScaleGeometry(layout_.base(), 1.0f, game_.AppSetting.FontSize));
     textsChanged();
