@@ -64,8 +64,8 @@ void PreviewCells::setCodes(const std::array<int16_t, kCellCount>& codes) {
 }
 
 QSize PreviewCells::sizeHint() const {
-    // As large as the lists beside it allow, and never below the design's pitch.
-    const int cell = std::max(kPreviewPitch, fontMetrics().height() + 2);
+    // Grows with the font the lists beside it are set in, never below the design's pitch.
+    const int cell = std::max(kPreviewPitch, static_cast<int>(std::lround(fontMetrics().height() * 1.4)));
     return QSize(8 * cell, 8 * cell);
 }
 
@@ -89,7 +89,6 @@ void PreviewCells::paintEvent(QPaintEvent*) {
 FrmFile::FrmFile(Game& game, QWidget* parent) : QDialog(parent), game_(game), chooser_(game) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(japaneseFont(font()));
     buildControls();
 
