@@ -1,18 +1,76 @@
 #include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
 
 #include "engine/Game.h"
 #include "forms/Form1.h"
+#include "forms/FrmTitle.h"
+#include "forms/ShellWiring.h"
+#include "platform/DesktopTools.h"
+#include "platform/QtSettingsStore.h"
 #include "platform/QtSound.h"
+#include "platform/SingleInstance.h"
+#include "shell/KeyBuffer.h"
+#include "shell/Startup.h"
+
+namespace {
+
+// For the program's own tests: every caption, one a line, to the file that
+// TESSARON_CAPTION_LOG names.
+void logCaptions(QWidget& window) {
+    const QString path = qEnvironmentVariable("TESSARON_CAPTION_LOG");
+    if (path.isEmpty()) return;
+    auto write = [path](const QString& caption) {
+        QFile f(path);
+        if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+        QTextStream(&f) << caption << '\n';
+    };
+    write(window.windowTitle());
+    QObject::connect(&window, &QWidget::windowTitleChanged, &window, write);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaron.Tessaron"));
+
+    std::vector<std::string> args;
+    const QStringList qargs = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < qargs.size(); ++i) args.push_back(qargs[i].toStdString());
+    const std::string commandLine = tessaron::commandLineText(args);
+
+    // A copy already runs: it gets the command line, and nothing of this one is ever shown.
+    tessaron::SingleInstance instance;
+    if (!instance.claim(tessaron::handOffBatches(commandLine))) return 0;
+
+    const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
+
+    // The title stays up for the whole start-up of the main window.
+    auto title = std::make_unique<tessaron::FrmTitle>(tessaron::FrmTitle::kStartHeight);
+    title->show();
+    title->repaint();
+    QCoreApplication::processEvents();
+
     tessaron::Game game;
     tessaron::QtSound sound;
+    tessaron::QtSettingsStore store;
+    tessaron::DesktopTools tools;
     tessaron::Form1 form(game, sound);
-    form.setAppPath(QCoreApplication::applicationDirPath());
-    form.setupChannels();
-    form.applyAppSetting();
-    game.setCaption("Tessaron - (無題)");
+    form.setAppPath(places.dataFolder);
+    logCaptions(form);
+    tessaron::ShellWiring shell(form, store, tools, places);
+    shell.progInit(commandLine);
     form.show();
+    title.reset();
+
+    instance.setReceiver(
+        [&form](const QString& ch) {
+            if (form.onKeyText) form.onKeyText(ch);
+        },
+        &form);
     return app.exec();
 }

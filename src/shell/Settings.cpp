@@ -176,6 +176,7 @@ void SettingSave(Game& g, SettingsStore& store, SettingEffects& fx) {
 
     for (int i = 0; i < 3; ++i)
         WorkSaveSetting(store, "DefaultFile" + std::to_string(i), g.FileRequest.patterns[i]);
+    store.flush();
 }
 
 namespace {

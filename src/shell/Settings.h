@@ -19,6 +19,8 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::optional<std::string> get(const std::string& key) = 0;
     virtual void set(const std::string& key, const std::string& text) = 0;
+    // Puts what was set where it lasts (the end of a save).
+    virtual void flush() {}
 };
 
 // A store in memory that remembers the order of the writes (tests, and a stand-in when the
@@ -73,7 +75,7 @@ public:
 
 // Fills g.AppSetting from the store and applies every value, in the loader's fixed order.
 void SettingLoad(Game& g, SettingsStore& store, const std::string& appPath, SettingEffects& fx);
-// Writes the whole record back, in the saver's fixed order.
+// Writes the whole record back, in the saver's fixed order, and flushes the store.
 void SettingSave(Game& g, SettingsStore& store, SettingEffects& fx);
 
 // A window edge in twips as the 16-bit field holds it: nearest integer, halves to even, held

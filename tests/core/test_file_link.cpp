@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "shell/FileLink.h"
@@ -157,6 +158,18 @@ TEST_F(FileLinkTest, FailuresAreSilentAndTouchNothingElse) {
 }
 
 TEST(DesktopPlaces, FollowTheEnvironmentAndIgnoreRelativePaths) {
+    struct Saved {
+        std::vector<std::pair<const char*, std::optional<std::string>>> vars;
+        Saved() {
+            for (const char* n : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+                const char* v = std::getenv(n);
+                vars.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+            }
+        }
+        ~Saved() {
+            for (auto& [n, v] : vars) v ? ::setenv(n, v->c_str(), 1) : ::unsetenv(n);
+        }
+    } saved;
     ::setenv("HOME", "/home/p", 1);
     ::setenv("XDG_DATA_HOME", "/xd", 1);
     ::setenv("XDG_CONFIG_HOME", "relative/cfg", 1);

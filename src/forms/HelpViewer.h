@@ -1,0 +1,25 @@
+#pragma once
+// The help window: the game's HTML help on its contents, with links followed in place.
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace tessaron {
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpViewer(QWidget* parent = nullptr);
+
+    // Shows `helpFile` from its top (its contents); a missing file is said so in the window.
+    void showContents(const QString& helpFile);
+    QTextBrowser* browser() const { return browser_; }
+
+private:
+    QTextBrowser* browser_ = nullptr;
+};
+
+// The help file in a data folder.
+QString helpFileIn(const QString& dataFolder);
+
+}  // namespace tessaron

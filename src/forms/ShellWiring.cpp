@@ -1,0 +1,167 @@
+#include "forms/ShellWiring.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+#include <cmath>
+
+#include "files/FileCommands.h"
+#include "forms/Form1.h"
+#include "forms/FrmTitle.h"
+#include "forms/HelpViewer.h"
+#include "play/FaceSets.h"
+#include "play/Layout.h"
+#include "shell/KeyBuffer.h"
+#include "shell/Startup.h"
+
+namespace tessaron {
+
+namespace {
+
+QString firstFile(std::initializer_list<QString> candidates) {
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile()) return c;
+    return {};
+}
+
+}  // namespace
+
+ShellPlaces shellPlaces(const QString& appPath) {
+    ShellPlaces p;
+    p.appPath = appPath;
+    p.dataFolder = QString::fromStdString(findDataFolder(appPath.toStdString()));
+    p.helpFile = helpFileIn(p.dataFolder);
+    // Beside the data in a build tree; in the icon theme of the prefix when installed.
+    const QString theme = QDir::cleanPath(appPath + QStringLiteral("/../share/icons/hicolor/scalable"));
+    p.icons.program = firstFile({p.dataFolder + QStringLiteral("/icons/tessaron.svg"),
+                                 theme + QStringLiteral("/apps/tessaron.svg")})
+                          .toStdString();
+    p.icons.fileType = firstFile({p.dataFolder + QStringLiteral("/icons/application-x-tessaron-mission.svg"),
+                                  theme + QStringLiteral("/mimetypes/application-x-tessaron-mission.svg")})
+                           .toStdString();
+    return p;
+}
+
+class ShellWiring::Effects final : public SettingEffects {
+public:
+    explicit Effects(ShellWiring& w) : w_(w) {}
+
+    void fileLink() override {
+        FileLink(w_.places_.appPath.toStdString(), w_.places_.icons, w_.desktopPlaces(), w_.tools_);
+    }
+    void applyFaceSet(int16_t) override {
+        FaceSetAtStart(w_.form_.game(), w_.form_.sound(), w_.places_.dataFolder.toStdString());
+    }
+    void setTimerInterval(int16_t ms) override {
+        // The stored value runs as it is; only a timer that would never wait is held back.
+        w_.form_.timer()->setInterval(std::max<int>(1, ms));
+    }
+    void resize(float ratio) override { w_.form_.Resize(ratio); }
+    void moveWindow(int16_t left, int16_t top) override {
+        Form1& f = w_.form_;
+        std::vector<ScreenRect> screens;
+        QList<QScreen*> all = QGuiApplication::screens();
+        if (QScreen* primary = QGuiApplication::primaryScreen()) {
+            all.removeAll(primary);
+            all.prepend(primary);
+        }
+        for (QScreen* s : all) {
+            const QRect r = s->availableGeometry();
+            screens.push_back({r.x(), r.y(), r.width(), r.height()});
+        }
+        const QSize size = f.frameGeometry().size();
+        const auto [x, y] = reachablePlace(static_cast<int>(std::lround(twipsToPixels(left))),
+                                           static_cast<int>(std::lround(twipsToPixels(top))),
+                                           size.width(), size.height(), screens);
+        f.move(x, y);
+    }
+    // The common dialog takes its filter, default extension and folder each time it opens.
+    void prepareCommonDialog() override {}
+    std::optional<std::pair<double, double>> windowLeftTop() override {
+        const QPoint p = w_.form_.pos();
+        return std::make_pair(p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
+    }
+
+private:
+    ShellWiring& w_;
+};
+
+ShellWiring::ShellWiring(Form1& form, SettingsStore& store, ToolRunner& tools, ShellPlaces places,
+                         QObject* parent)
+    : QObject(parent), form_(form), store_(store), tools_(tools), places_(std::move(places)),
+      effects_(std::make_unique<Effects>(*this)) {
+    endProgram = [] { QCoreApplication::exit(0); };
+
+    connect(form_.mnuAbout, &QAction::triggered, this, &ShellWiring::showVersion);
+    connect(form_.mnuHelpIndex, &QAction::triggered, this, &ShellWiring::showHelp);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &form_);
+    connect(f1, &QShortcut::activated, this, &ShellWiring::showHelp);
+
+    // The end command saves and ends there: none of the window's closing steps run.
+    disconnect(form_.MnuEnd, &QAction::triggered, &form_, nullptr);
+    connect(form_.MnuEnd, &QAction::triggered, this, [this] {
+        settingSave();
+        if (endProgram) endProgram();
+    });
+    // The window has told the channels "CLOSE" by now. The palette and the help go with it.
+    form_.onClose = [this] {
+        settingSave();
+        if (endProgram) endProgram();
+    };
+    form_.onKeyText = [this](const QString& text) { keyText(text); };
+}
+
+ShellWiring::~ShellWiring() {
+    form_.onClose = nullptr;
+    form_.onKeyText = nullptr;
+    delete help_.data();
+}
+
+void ShellWiring::progInit(const std::string& commandLine) {
+    Game& g = form_.game();
+    StartupSteps steps;
+    steps.channelSetup = [this] { form_.setupChannels(); };
+    // The design geometry is the layout's own from the window's construction on.
+    steps.settingLoad = [this, &g] { SettingLoad(g, store_, places_.appPath.toStdString(), *effects_); };
+    steps.commandOpen = [&g](const std::string& text) { CommandOpen(g, text); };
+    ProgInit(g, commandLine, steps);
+}
+
+void ShellWiring::settingSave() {
+    if (saved_) return;
+    saved_ = true;
+    SettingSave(form_.game(), store_, *effects_);
+}
+
+void ShellWiring::keyText(const QString& text) {
+    KeyHandOff handOff;
+    Game& g = form_.game();
+    handOff.commandOpen = [&g](const std::string& t) { CommandOpen(g, t); };
+    handOff.busy = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    KeyPressText(g, text.toStdString(), handOff);
+}
+
+void ShellWiring::showHelp() {
+    if (!help_) help_ = new HelpViewer(nullptr);
+    help_->showContents(places_.helpFile);
+}
+
+HelpViewer* ShellWiring::helpViewer() const { return help_.data(); }
+
+void ShellWiring::showVersion() {
+    FrmTitle title(FrmTitle::kVersionHeight, &form_);
+    title.exec();
+}
+
+}  // namespace tessaron

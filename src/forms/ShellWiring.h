@@ -1,0 +1,68 @@
+#pragma once
+// The application shell on the main window: start-up, the settings at start and at both
+// exits, the key-text hand-off, help (also on F1) and the version window.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/FileLink.h"
+#include "shell/Settings.h"
+
+namespace tessaron {
+
+class Form1;
+class HelpViewer;
+
+// Where the running program finds itself and its data.
+struct ShellPlaces {
+    QString appPath;     // the program's folder
+    QString dataFolder;  // sounds and help: beside the program, or ../share/tessaron
+    QString helpFile;
+    LinkIcons icons;
+};
+
+ShellPlaces shellPlaces(const QString& appPath);
+
+class ShellWiring : public QObject {
+    Q_OBJECT
+public:
+    ShellWiring(Form1& form, SettingsStore& store, ToolRunner& tools, ShellPlaces places,
+                QObject* parent = nullptr);
+    ~ShellWiring() override;
+
+    // The main window's start-up, before it is first shown.
+    void progInit(const std::string& commandLine);
+
+    // Writes the settings the first time only: both exits lead here and a save must not
+    // happen twice.
+    void settingSave();
+    bool saved() const { return saved_; }
+
+    void showHelp();
+    void showVersion();
+    HelpViewer* helpViewer() const;
+
+    // Ends the program: at once after the end command, and after the window's close (the
+    // palette and the help go with it). Tests put their own in.
+    std::function<void()> endProgram;
+    // Where desktop files go; from the environment unless a test says otherwise.
+    std::function<DesktopPlaces()> desktopPlaces = desktopPlacesFromEnvironment;
+
+private:
+    class Effects;
+
+    void keyText(const QString& text);
+
+    Form1& form_;
+    SettingsStore& store_;
+    ToolRunner& tools_;
+    ShellPlaces places_;
+    std::unique_ptr<Effects> effects_;
+    QPointer<HelpViewer> help_;
+    bool saved_ = false;
+};
+
+}  // namespace tessaron

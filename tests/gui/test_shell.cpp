@@ -1,0 +1,306 @@
+// The shell on a real main window, headless: start-up with the settings applied, both exits
+// saving once, the version and help windows, typed hand-off keys, the INI store and the
+// single-copy channel.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <fstream>
+
+#include "forms/Form1.h"
+#include "forms/FrmTitle.h"
+#include "forms/HelpViewer.h"
+#include "forms/ShellWiring.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/SingleInstance.h"
+#include "shell/KeyBuffer.h"
+
+using namespace tessaron;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Channels and store writing into one log, so their order can be seen.
+class LoggedChannels final : public SoundChannels {
+public:
+    explicit LoggedChannels(Log& log) : log_(log) {}
+    void setWait(int, bool) override {}
+    void setFileName(int, const std::string&) override {}
+    void command(int ch, const std::string& word) override {
+        if (word == "CLOSE") log_.push_back(std::to_string(ch) + " CLOSE");
+    }
+    void refresh(int) override {}
+
+private:
+    Log& log_;
+};
+
+class LoggedStore final : public SettingsStore {
+public:
+    explicit LoggedStore(Log& log) : log_(log) {}
+    MemorySettingsStore mem;
+    std::optional<std::string> get(const std::string& k) override { return mem.get(k); }
+    void set(const std::string& k, const std::string& t) override { mem.set(k, t); }
+    void flush() override { log_.push_back("saved"); }
+
+private:
+    Log& log_;
+};
+
+const QString kSourceData = QStringLiteral(TESSARON_TEST_DATA "/../../data");
+
+struct Shell {
+    QTemporaryDir tmp;
+    Log log;
+    Game game;
+    LoggedChannels sound{log};
+    LoggedStore store{log};
+    NoTools tools;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<ShellWiring> shell;
+    int ended = 0;
+
+    explicit Shell(std::map<std::string, std::string> stored = {}) {
+        store.mem.values = std::move(stored);
+        form = std::make_unique<Form1>(game, sound);
+        ShellPlaces places;
+        places.appPath = tmp.path() + "/bin";
+        places.dataFolder = kSourceData;
+        places.helpFile = kSourceData + "/help/Tessaron.html";
+        places.icons.program = (kSourceData + "/icons/tessaron.svg").toStdString();
+        form->setAppPath(places.dataFolder);
+        shell = std::make_unique<ShellWiring>(*form, store, tools, places);
+        shell->desktopPlaces = [this] {
+            return DesktopPlaces{(tmp.path() + "/share").toStdString(), (tmp.path() + "/config").toStdString()};
+        };
+        shell->endProgram = [this] { ++ended; };
+    }
+    void start(const std::string& commandLine = "") {
+        shell->progInit(commandLine);
+        form->show();
+    }
+    std::string stored(const std::string& key) { return store.mem.values[key]; }
+};
+
+std::string writePuzzle(const QString& dir, const char* name) {
+    const std::string path = (dir + "/" + name).toStdString();
+    std::ofstream out(path, std::ios::binary);
+    for (int c = 0; c < kCellCount; ++c) out.put(c == 9 ? 5 : 16).put(0);
+    out.write("\x0c\0\0\0", 4);
+    out << std::string(32, ' ');
+    return path;
+}
+
+}  // namespace
+
+TEST(ShellStart, EmptyStoreStartsWithTheDefaultsAppliedAndTheAssociationWritten) {
+    Shell s;
+    s.start();
+    Form1& f = *s.form;
+    EXPECT_EQ(f.windowTitle(), "Tessaron - (無題)");
+    EXPECT_EQ(s.game.PlayState, "Ready");
+    EXPECT_TRUE(f.MnuSoundOff->isChecked());
+    EXPECT_FALSE(f.MnuSoundOn->isChecked());
+    EXPECT_TRUE(f.MnuSpeedNormal->isChecked());
+    EXPECT_EQ(f.timer()->interval(), 150);
+    EXPECT_TRUE(f.MnuFacePIM->isChecked());
+    EXPECT_TRUE(f.MnuDialogCustom->isChecked());
+    EXPECT_FLOAT_EQ(s.game.AppSetting.ResizeRatio, 1.3f);
+    EXPECT_EQ(f.pos(), QPoint(44, 23));  // 660, 345 twips
+    EXPECT_TRUE(QFile::exists(s.tmp.path() + "/share/applications/tessaron-mission.desktop"));
+    EXPECT_TRUE(QFile::exists(s.tmp.path() + "/share/icons/hicolor/scalable/apps/tessaron-mission.svg"));
+    EXPECT_TRUE(QFile::exists(s.tmp.path() + "/config/mimeapps.list"));
+
+    f.close();
+    EXPECT_EQ(s.stored("Link"), "1");
+    EXPECT_EQ(s.stored("ProgramPath"), (s.tmp.path() + "/bin").toStdString());
+    EXPECT_EQ(s.stored("Left"), "660");
+    EXPECT_EQ(s.stored("Top"), "345");
+    EXPECT_EQ(s.store.mem.values.size(), 33u);  // every key
+}
+
+TEST(ShellStart, StoredValuesRunAsStoredAndALostWindowComesBack) {
+    Shell s({{"Interval", "201"}, {"Sound", "-1"}, {"Face", "0"}, {"Left", "32000"}, {"Top", "-32000"},
+             {"Link", "1"}, {"ProgramPath", "/elsewhere"}});
+    s.start();
+    Form1& f = *s.form;
+    EXPECT_EQ(f.timer()->interval(), 201);
+    EXPECT_TRUE(f.MnuSpeedSlow->isChecked());
+    EXPECT_TRUE(f.MnuSoundOn->isChecked());
+    EXPECT_TRUE(f.MnuFaceRUK->isChecked());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(f.frameGeometry().topLeft())) << f.pos().x() << "," << f.pos().y();
+    EXPECT_TRUE(QFile::exists(s.tmp.path() + "/share/applications/tessaron-mission.desktop"));  // moved
+}
+
+TEST(ShellStart, CommandLineFileOpensAndAnUnreadableOneStillEndsReady) {
+    Shell s;
+    const std::string p = writePuzzle(s.tmp.path(), "p1.tsm");
+    s.start("\"" + p + "\"");
+    EXPECT_EQ(s.form->windowTitle(), "Tessaron - p1.tsm");
+    EXPECT_EQ(s.game.ModeWord, "Mission");
+
+    Shell t;
+    t.start((t.tmp.path() + "/missing.tsm").toStdString());
+    EXPECT_EQ(t.game.PlayState, "Ready");
+    EXPECT_EQ(t.form->windowTitle(), "Tessaron - (無題)");
+}
+
+TEST(ShellExit, ClosingSendsCloseThenSavesOnceAndTheEndCommandSavesAndEndsAtOnce) {
+    Shell s;
+    s.start();
+    s.log.clear();
+    s.form->close();
+    s.form->MnuEnd->trigger();  // a later end finds the settings written already
+    EXPECT_EQ(s.log, (Log{"0 CLOSE", "1 CLOSE", "2 CLOSE", "saved"}));
+    EXPECT_EQ(s.ended, 2);
+
+    Shell e;
+    e.start();
+    e.log.clear();
+    e.form->MnuEnd->trigger();
+    EXPECT_EQ(e.log, (Log{"saved"}));
+    EXPECT_EQ(e.ended, 1);
+    EXPECT_TRUE(e.form->isVisible());  // no window-close steps
+}
+
+TEST(ShellWindows, VersionWindowShowsTheCloseButtonAndTheStartUpTitleDoesNot) {
+    FrmTitle startUp(FrmTitle::kStartHeight);
+    startUp.show();
+    EXPECT_FALSE(startUp.cmdOK->isVisible());
+    EXPECT_EQ(startUp.height(), 133);
+    EXPECT_TRUE(startUp.windowFlags() & Qt::FramelessWindowHint);
+
+    Shell s;
+    s.start();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* title = qobject_cast<FrmTitle*>(QApplication::activeModalWidget());
+        ASSERT_NE(title, nullptr);
+        seen = true;
+        EXPECT_EQ(title->height(), 204);
+        EXPECT_TRUE(title->cmdOK->isVisible());
+        EXPECT_EQ(title->cmdOK->text(), "閉じる");
+        EXPECT_TRUE(title->rect().contains(title->cmdOK->geometry()));
+        QTest::mouseClick(title->cmdOK, Qt::LeftButton);
+    });
+    s.form->mnuAbout->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ShellWindows, HelpOpensOnItsContentsFromTheMenuAndOnF1) {
+    Shell s;
+    s.start();
+    s.form->mnuHelpIndex->trigger();
+    HelpViewer* help = s.shell->helpViewer();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->browser()->documentTitle(), "Tessaron ヘルプ");
+    help->close();
+
+    QApplication::setActiveWindow(s.form.get());
+    QTest::keyClick(s.form.get(), Qt::Key_F1);
+    EXPECT_TRUE(help->isVisible());
+}
+
+TEST(ShellWindows, TypedKeysOpenAFileAsAHandOffWould) {
+    Shell s;
+    s.start();
+    const std::string p = writePuzzle(s.tmp.path(), "typed.tsm");
+    QTest::keyClicks(s.form.get(), QString::fromStdString("$CMD:" + p));
+    EXPECT_EQ(s.game.KeyBuffer, "$CMD:" + p);
+    QTest::keyClick(s.form.get(), Qt::Key_Return);
+    EXPECT_EQ(s.form->windowTitle(), "Tessaron - typed.tsm");
+    EXPECT_EQ(s.game.KeyBuffer, "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(IniStore, KeepsEveryValueAsTextUnderSettingsAndSurvivesHandEdits) {
+    QTemporaryDir tmp;
+    const QString ini = tmp.path() + "/Tessaron.ini";
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nBestName0=A, B\nInterval=@Rect(1 2 3 4)\nFace=\nTop=\"-12\"\n");
+    }
+    {
+        QtSettingsStore store(ini);
+        EXPECT_EQ(store.get("BestName0"), "A,B");
+        EXPECT_EQ(store.get("Interval"), "");
+        EXPECT_EQ(store.get("Top"), "-12");
+        EXPECT_EQ(store.get("Left"), std::nullopt);
+        Game g;
+        SettingEffects none;
+        SettingLoad(g, store, "/app", none);
+        EXPECT_EQ(g.AppSetting.Interval, 150);
+        EXPECT_EQ(g.AppSetting.Face, 1);
+        EXPECT_EQ(g.AppSetting.Top, -12);
+        g.AppSetting.BestNames[1] = "テスト, @x";
+        SettingSave(g, store, none);
+    }
+    QtSettingsStore again(ini);
+    EXPECT_EQ(again.get("Interval"), "150");
+    EXPECT_EQ(again.get("BestName1"), "テスト, @x");
+    EXPECT_EQ(again.get("ResizeRatio"), "1.3");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.startsWith("[Settings]\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nResizeRatio=1.3\n")) << text.constData();
+}
+
+TEST(SingleCopy, ALaterCopyHandsItsCommandLineOverAndAStaleSocketIsCleared) {
+    QTemporaryDir tmp;
+    // What a crashed copy leaves behind.
+    QFile stale(tmp.path() + "/tessaron.socket");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    SingleInstance first(tmp.path());
+    ASSERT_TRUE(first.claim(handOffBatches("")));
+    QString received;
+    QWidget window;
+    first.setReceiver([&](const QString& ch) { received += ch; }, &window);
+
+    SingleInstance second(tmp.path());
+    EXPECT_FALSE(second.claim(handOffBatches("/home/p/テスト 1.tsm")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.endsWith("\r") && received.size() > 1; }, 5000));
+    EXPECT_EQ(received, "\r$CMD:/home/p/テスト 1.tsm\r");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QFile::permissions(first.socketPath()) & (QFile::ReadGroup | QFile::ReadOther |
+                                                       QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST(SingleCopy, AnOversizedFrameIsDroppedWithItsConnection) {
+    QTemporaryDir tmp;
+    SingleInstance first(tmp.path());
+    ASSERT_TRUE(first.claim({}));
+    int fed = 0;
+    first.setReceiver([&](const QString&) { ++fed; }, nullptr);
+    QLocalSocket rogue;
+    rogue.connectToServer(first.socketPath());
+    ASSERT_TRUE(rogue.waitForConnected(1000));
+    rogue.write(QByteArray("\x7f\xff\xff\xff" "abc", 7));
+    rogue.flush();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rogue.state() == QLocalSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(fed, 0);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

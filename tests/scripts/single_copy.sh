@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The real program twice: a second start hands its file to the running copy and ends, a crashed
+# copy's socket does not block the next start, and copies started together end with one.
+set -u
+game="$BUILD_DIR/src/app/tessaron"
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+mkdir -p "$tmp/run" "$tmp/config" "$tmp/data" "$tmp/puzzles dir"
+chmod 700 "$tmp/run"
+export XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
+export QT_QPA_PLATFORM=offscreen TESSARON_CAPTION_LOG="$tmp/captions"
+puzzle="$tmp/puzzles dir/p1.tsm"
+python3 - "$puzzle" <<'PY'
+import struct, sys
+cells = [16] * 64
+cells[9], cells[11] = 5, 2
+open(sys.argv[1], 'wb').write(struct.pack('<64h', *cells) + struct.pack('<i', 12) + b'ABC'.ljust(32))
+PY
+
+# wait_for SECONDS COMMAND...: true as soon as the command succeeds.
+wait_for() {
+  local until=$((SECONDS + $1)); shift
+  while ((SECONDS < until)); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+caption_seen() { grep -qxF -- "$1" "$tmp/captions" 2>/dev/null; }
+alive() { kill -0 "$1" 2>/dev/null; }
+
+"$game" >"$tmp/first.log" 2>&1 &
+first=$!; pids+=("$first")
+wait_for 30 caption_seen "Tessaron - (無題)" || fail "the first copy did not start"
+
+# A second start with a file: it ends by itself, and the running copy opens the file.
+timeout 20 "$game" "$puzzle" >"$tmp/second.log" 2>&1
+rc=$?
+[[ $rc -eq 0 ]] || fail "the second copy ended with $rc: $(cat "$tmp/second.log")"
+wait_for 20 caption_seen "Tessaron - p1.tsm" || fail "the running copy did not open the handed-over file"
+alive "$first" || fail "the running copy ended"
+
+# Without a command line the hand-off opens nothing and the running copy keeps its puzzle.
+timeout 20 "$game" || fail "a second start without a file did not end cleanly"
+sleep 0.5
+[[ $(tail -n 1 "$tmp/captions") == "Tessaron - p1.tsm" ]] || fail "an empty hand-off changed the caption"
+
+# A crash leaves the socket behind; the next start listens all the same.
+kill -9 "$first"; wait "$first" 2>/dev/null
+[[ -S "$tmp/run/tessaron.socket" ]] || fail "expected a stale socket after the crash"
+: >"$tmp/captions"
+"$game" >/dev/null 2>&1 &
+again=$!; pids+=("$again")
+wait_for 30 caption_seen "Tessaron - (無題)" || fail "a start after a crash did not come up"
+timeout 20 "$game" "$puzzle" || fail "a hand-off after a crash did not end cleanly"
+wait_for 20 caption_seen "Tessaron - p1.tsm" || fail "the copy started after a crash did not take the file"
+kill "$again"; wait "$again" 2>/dev/null
+
+# Four started at the same moment: one runs on.
+rm -f "$tmp/run/tessaron.socket"
+together=()
+for _ in 1 2 3 4; do "$game" >/dev/null 2>&1 & together+=($!); pids+=($!); done
+count_alive() { local n=0; for p in "${together[@]}"; do alive "$p" && n=$((n + 1)); done; echo "$n"; }
+at_most_one() { [[ $(count_alive) -le 1 ]]; }
+wait_for 30 at_most_one
+sleep 1
+running=$(count_alive)
+[[ $running -eq 1 ]] || fail "copies started together left $running running"
+
+exit $((failures > 0))
