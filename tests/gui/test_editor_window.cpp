@@ -47,6 +47,13 @@ TEST(EditorWindow, CtrlEOpensAToolWindowBesideTheMainWindowAndThenOnlyRaisesIt) 
     EXPECT_EQ(again, ed);
     EXPECT_EQ(fx.game.PaletteTile, 7);
     EXPECT_EQ(fx.game.ModeWord, "Random");
+
+    // The game's shortcuts reach the main window from the palette too.
+    fx.game.setMode("Edit");
+    ed->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ed));
+    QTest::keyClick(ed, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(fx.game.ModeWord, "Random");
 }
 
 TEST(EditorWindow, PaletteShowsTheFaceOfTheSetInUseWhenItOpened) {
