@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -282,6 +283,23 @@ TEST(SingleCopy, ALaterCopyHandsItsCommandLineOverAndAStaleSocketIsCleared) {
     EXPECT_EQ(QFile::permissions(first.socketPath()) & (QFile::ReadGroup | QFile::ReadOther |
                                                        QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
+}
+
+TEST(SingleCopy, AHandOffWaitsWhileAModalWindowIsOpen) {
+    QTemporaryDir tmp;
+    SingleInstance first(tmp.path());
+    ASSERT_TRUE(first.claim({}));
+    QString received;
+    first.setReceiver([&](const QString& ch) { received += ch; }, nullptr);
+    QDialog chooser;
+    chooser.setModal(true);
+    chooser.show();
+    SingleInstance second(tmp.path());
+    EXPECT_FALSE(second.claim(handOffBatches("/x.tsm")));
+    QTest::qWait(600);
+    EXPECT_EQ(received, "");
+    chooser.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received == "\r$CMD:/x.tsm\r"; }, 5000)) << received.toStdString();
 }
 
 TEST(SingleCopy, AnOversizedFrameIsDroppedWithItsConnection) {
