@@ -1,7 +1,6 @@
 #include "forms/RecordsWiring.h"
 
 #include <QAction>
-#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,6 +8,7 @@
 #include "files/FileCommands.h"
 #include "forms/FrmBest.h"
 #include "forms/FrmEntry.h"
+#include "platform/QtFileUi.h"
 #include "records/GameEnd.h"
 
 namespace tessaron {
@@ -43,23 +43,6 @@ private:
     QPointer<FrmBest> shown_;
 };
 
-// The overwrite after a record only ever tells the player that the file cannot be written.
-class RecordFileUi final : public FileUi {
-public:
-    explicit RecordFileUi(QWidget* parent) : parent_(parent) {}
-
-    std::optional<std::string> commonDialog(DialogKind, const std::string&) override { return std::nullopt; }
-    void ownChooser(Game& g) override { g.FileRequest.path.clear(); }
-    MessageAnswer message(const std::string& text, MessageButtons buttons) override {
-        if (buttons != MessageButtons::Ok) return MessageAnswer::Cancel;
-        QMessageBox::information(parent_, QStringLiteral("Tessaron"), QString::fromStdString(text));
-        return MessageAnswer::Ok;
-    }
-
-private:
-    QPointer<QWidget> parent_;
-};
-
 // Owned by the main window, so the windows' parent outlives what opens them.
 class RecordsHolder final : public QObject {
 public:
@@ -67,7 +50,7 @@ public:
         : QObject(mainWindow), fileUi(mainWindow), windows(g, mainWindow),
           records(g, windows, overSave ? std::move(overSave) : [this, &g] { OverSave(g, fileUi); }) {}
 
-    RecordFileUi fileUi;
+    QtFileUi fileUi;
     QtRecordWindows windows;
     Records records;
 };
