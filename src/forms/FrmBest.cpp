@@ -117,6 +117,8 @@ void FrmBest::refresh() {
     }
     BtnOk->setEnabled(table_.okEnabled());
     if (!entering) BtnOk->setFocus();
+    // Viewing has no name box: Enter closes the table like a click of OK.
+    BtnOk->setDefault(!entering);
 }
 
 void FrmBest::BestClose() {

@@ -87,6 +87,8 @@ FrmEntry::FrmEntry(Game& g, QWidget* parent)
         TxtName->setFocus();
     else
         CmdOk->setFocus();
+    // Without a name box, Enter answers the window like a click of OK.
+    CmdOk->setDefault(!entry_.nameVisible());
 
     connect(TxtName, &QLineEdit::textChanged, this, [this](const QString& text) {
         entry_.TxtNameChanged(text.toStdString());

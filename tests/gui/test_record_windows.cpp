@@ -273,7 +273,7 @@ TEST(FrmBestWindow, MenuViewsTheTableWithTheCurrentRowRed) {
         EXPECT_EQ(b->BestScore[5]->palette().color(QPalette::WindowText), QColor(Qt::red));
         EXPECT_EQ(b->BestScore[5]->text(), "15000");
         EXPECT_EQ(b->BestScore[6]->text(), "14000");
-        QTest::mouseClick(b->BtnOk, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_Return);  // viewing: Enter closes like OK
     });
     ModalGuard guard;
     d.menuBest->trigger();
