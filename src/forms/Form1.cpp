@@ -1,5 +1,7 @@
 #include "forms/Form1.h"
 
+#include "forms/Design.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -222,8 +224,7 @@ void Form1::applyGeometry(const ScaledGeometry& s) {
     const double dpiFix = 96.0 / std::max(1, logicalDpiY());
     const double points = std::max(1.0, static_cast<double>(s.fontSize) * dpiFix);
     QFont font;
-    font.setFamilies({QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("VL Gothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(design::gothicFamilies());
     font.setStyleHint(QFont::Monospace);
     font.setPointSizeF(points);
     for (int l = 0; l < kLabelCount; ++l) {

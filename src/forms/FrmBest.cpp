@@ -1,5 +1,7 @@
 #include "forms/FrmBest.h"
 
+#include "forms/Design.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,26 +12,10 @@ namespace tessaron {
 
 namespace {
 
-// Places and sizes are designed in twips, 15 to the pixel.
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+using design::centreOnScreen;
+using design::twips;
 
-QFont gothic(qreal points, bool bold = false) {
-    QFont f;
-    f.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                   QStringLiteral("IPAGothic")});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void centreOnScreen(QWidget* w, QWidget* parent) {
-    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect s = screen->geometry();
-    w->move(s.x() + s.width() / 2 - w->width() / 2, s.y() + s.height() / 2 - w->height() / 2);
-}
+QFont gothic(qreal points, bool bold = false) { return design::pGothic(points, bold); }
 
 QLabel* plainLabel(QWidget* parent, const QRect& place) {
     auto* l = new QLabel(parent);

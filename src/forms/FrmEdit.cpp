@@ -1,5 +1,7 @@
 #include "forms/FrmEdit.h"
 
+#include "forms/Design.h"
+
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -93,8 +95,7 @@ FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
     CmdExit->setGeometry(px(kExitLeft, ratio), px(kExitTop, ratio), px(kExitWidth, ratio),
                          px(kExitHeight, ratio));
     QFont font = CmdExit->font();
-    font.setFamilies({QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("VL Gothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(design::gothicFamilies());
     CmdExit->setFont(font);
     connect(CmdExit, &QPushButton::clicked, this, &QWidget::close);
 

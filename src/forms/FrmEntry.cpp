@@ -7,31 +7,17 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "forms/Design.h"
 #include "forms/TileArt.h"
 
 namespace tessaron {
 
 namespace {
 
-// Places and sizes are designed in twips, 15 to the pixel.
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+using design::centreOnScreen;
+using design::twips;
 
-QFont gothic(qreal points) {
-    QFont f;
-    f.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                   QStringLiteral("IPAGothic")});
-    f.setPointSizeF(points);
-    return f;
-}
-
-void centreOnScreen(QWidget* w, QWidget* parent) {
-    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect s = screen->geometry();
-    w->move(s.x() + s.width() / 2 - w->width() / 2, s.y() + s.height() / 2 - w->height() / 2);
-}
+QFont gothic(qreal points) { return design::pGothic(points); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "forms/FrmFile.h"
 
+#include "forms/Design.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -38,9 +40,7 @@ constexpr int kPreviewPitch = px(240);
 
 QFont japaneseFont(const QFont& base) {
     QFont f = base;
-    f.setFamilies({qs("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                   QStringLiteral("IPAGothic"), QStringLiteral("VL PGothic"), QStringLiteral("VL Gothic"),
-                   QStringLiteral("Noto Sans CJK JP")});
+    f.setFamilies(design::pGothicFamilies());
     return f;
 }
 
