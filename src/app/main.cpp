@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
 
     // A copy already runs: it gets the command line, and nothing of this one is ever shown.
     tessaron::SingleInstance instance;
-    if (!instance.claim(tessaron::handOffBatches(commandLine))) return 0;
+    const std::string handOff = tessaron::handOffCommandLine(args, QDir::currentPath().toStdString());
+    if (!instance.claim(tessaron::handOffBatches(handOff))) return 0;
 
     const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
 

@@ -55,6 +55,18 @@ std::string commandLineText(const std::vector<std::string>& args) {
     return out;
 }
 
+std::string handOffCommandLine(const std::vector<std::string>& args, const std::string& currentFolder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    for (const auto& a : args) {
+        std::error_code ec;
+        const fs::path p(a);
+        const bool localFile = !a.empty() && p.is_relative() && fs::is_regular_file(fs::path(currentFolder) / p, ec);
+        out.push_back(localFile ? (fs::path(currentFolder) / p).lexically_normal().string() : a);
+    }
+    return commandLineText(out);
+}
+
 std::string findDataFolder(const std::string& appPath) {
     namespace fs = std::filesystem;
     std::error_code ec;

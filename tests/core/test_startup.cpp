@@ -114,6 +114,21 @@ TEST(Startup, CommandLineIsTheArgumentsJoinedBySingleSpaces) {
     EXPECT_EQ(commandLineText({"/a", "b.tsm"}), "/a b.tsm");
 }
 
+TEST(Startup, HandOffMakesALocalFileAbsolute) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tessaron-handoff-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sub");
+    std::ofstream(dir / "sub" / "p1.tsm") << "x";
+    const std::string here = dir.string();
+    EXPECT_EQ(handOffCommandLine({"sub/p1.tsm"}, here), (dir / "sub" / "p1.tsm").string());
+    EXPECT_EQ(handOffCommandLine({"./sub/p1.tsm"}, here), (dir / "sub" / "p1.tsm").string());
+    EXPECT_EQ(handOffCommandLine({"missing.tsm"}, here), "missing.tsm") << "what names no file passes unchanged";
+    EXPECT_EQ(handOffCommandLine({"/abs/p.tsm"}, here), "/abs/p.tsm");
+    EXPECT_EQ(handOffCommandLine({"*.tsm"}, here), "*.tsm");
+    EXPECT_EQ(handOffCommandLine({}, here), "");
+    fs::remove_all(dir);
+}
+
 TEST(Startup, DataIsFoundBesideTheProgramOrInItsShareFolder) {
     const fs::path root = fs::temp_directory_path() / ("tessaron-data-" + std::to_string(::getpid()));
     fs::remove_all(root);
