@@ -59,7 +59,7 @@ private:
     Log& log_;
 };
 
-const QString kSourceData = QStringLiteral(TESSARON_TEST_DATA "/../../data");
+const QString kSourceData = QStringLiteral(TESSARON_SOURCE_DIR "/data");
 
 struct Shell {
     QTemporaryDir tmp;
