@@ -1,0 +1,423 @@
+#include "solver/Solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <memory>
+
+#include "solver/SolverBoard.h"
+#include "solver/TranspositionTable.h"
+
+namespace tessaron::solver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Every click removes a tile or moves one forward by at least a cell, and a tile has at most 7
+// cells ahead of it, so no game has more than 63 x 8 clicks; the search also takes one level for
+// each split of a board into its parts (at most 63).
+constexpr int kMaxGame = 63 * 8;
+constexpr int kMaxDepth = kMaxGame + 64;
+
+// Boards with more tiles that can meet than this are too big to finish: the depth-first rounds
+// there get a tenth of the time of the beam rounds instead of as much.
+constexpr int kBigBoard = 24;
+
+struct Move {
+    uint8_t cell;
+    int16_t points;
+    int16_t rank;  // lower is tried first
+};
+
+Clock::duration toDuration(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+class Searcher {
+public:
+    Searcher(const std::array<int16_t, 64>& cells, const SolveOptions& opt)
+        : opt_(opt),
+          root_(makeBoard(cells)),
+          geo_(root_),
+          table_(opt.tableBytes),
+          stack_(kMaxDepth + 1),
+          analyses_(kMaxDepth + 1),
+          moves_(kMaxDepth + 1),
+          rollout_(kMaxGame + 1),
+          start_(Clock::now()) {
+        bestPath_.reserve(kMaxGame);
+        // Clamped so that a huge limit cannot overflow the clock.
+        deadline_ = start_ + toDuration(std::clamp(opt.seconds, 0.0, 1e7));
+    }
+
+    SolveResult run();
+    SolveResult runGreedy();
+
+private:
+    bool outOfTime() const;
+    int32_t rollout(Board b, Analysis& a, int& length);
+    void playGreedy();
+    int32_t value(int depth, int32_t alpha);
+    int32_t splitValue(int depth, int32_t alpha);
+    int32_t movesValue(int depth, int32_t alpha, int32_t bound, int ttMove, int& bestMove);
+    bool dfsRound(uint64_t stateBudget, Clock::time_point until);
+    void reconstruct(Board b, int32_t v, std::vector<uint8_t>& out);
+    void beamRound(size_t width);
+    SolveResult result(bool exact) const;
+
+    SolveOptions opt_;
+    Board root_;
+    Geometry geo_;
+    TranspositionTable table_;
+    std::vector<Board> stack_;
+    std::vector<Analysis> analyses_;
+    std::vector<std::array<Move, 64>> moves_;
+    std::vector<uint8_t> rollout_;
+    std::vector<uint8_t> bestPath_;
+    int32_t best_ = -1;
+    uint64_t states_ = 0;
+    uint64_t roundLimit_ = UINT64_MAX;  // a depth-first round stops when states_ passes it
+    bool abort_ = false;
+    bool unlimited_ = false;  // while a proven game is written out, nothing stops the search
+    Clock::time_point start_, deadline_, roundEnd_;
+};
+
+bool Searcher::outOfTime() const {
+    if (opt_.maxStates && states_ >= opt_.maxStates) return true;
+    return Clock::now() >= deadline_;
+}
+
+// The greedy game from b (analysed in a) to its end: its points, its clicks in rollout_.
+int32_t Searcher::rollout(Board b, Analysis& a, int& length) {
+    length = 0;
+    int32_t g = 0;
+    while (!a.over() && length < kMaxGame) {
+        int bestCell = -1;
+        int32_t bestPoints = -1;
+        forEachBit(a.active, [&](int p) {
+            Board t = b;
+            const int32_t pts = launch(t, p).points;
+            if (pts > bestPoints) {
+                bestPoints = pts;
+                bestCell = p;
+            }
+        });
+        launch(b, bestCell);
+        g += bestPoints;
+        rollout_[length++] = static_cast<uint8_t>(bestCell);
+        ++states_;
+        analyse(b, geo_, a);
+    }
+    return g;
+}
+
+void Searcher::playGreedy() {
+    Analysis a;
+    analyse(root_, geo_, a);
+    int length = 0;
+    const int32_t g = rollout(root_, a, length);
+    if (g > best_) {
+        best_ = g;
+        bestPath_.assign(rollout_.begin(), rollout_.begin() + length);
+    }
+}
+
+// What the rest of the game from stack_[depth] earns with best play, when that is more than
+// alpha; otherwise a number no greater than alpha that it does not exceed. (The board may lose
+// its idle tiles on the way: they are worth nothing.)
+int32_t Searcher::value(int depth, int32_t alpha) {
+    ++states_;
+    if (!unlimited_ && (states_ & 1023) == 0 &&
+        (outOfTime() || states_ >= roundLimit_ || Clock::now() >= roundEnd_))
+        abort_ = true;
+    if (abort_) return 0;
+
+    Board& b = stack_[depth];
+    Analysis& a = analyses_[depth];
+    analyse(b, geo_, a);
+    if (a.over()) return 0;
+    dropIdle(b, a);
+
+    int ttMove = -1;
+    int32_t bound = INT32_MAX;
+    if (const TableEntry* e = table_.probe(b.hash)) {
+        if (e->upper <= alpha || e->exact) return e->upper;
+        bound = e->upper;
+        ttMove = e->move;
+    }
+    measure(b, geo_, a);
+    bound = std::min(bound, a.bound);
+    if (bound <= alpha) return bound;
+    if (depth + 1 >= kMaxDepth) {  // cannot happen (see kMaxDepth); never claim a value then
+        abort_ = true;
+        return 0;
+    }
+
+    const uint64_t before = states_;
+    int bestMove = 0;
+    const int32_t result = a.parts > 1 ? splitValue(depth, alpha) : movesValue(depth, alpha, bound, ttMove, bestMove);
+    if (abort_) return 0;
+    table_.store(b.hash, result, result > alpha, bestMove, states_ - before);
+    return result;
+}
+
+// Parts are separate games: their values add up. Each part is asked only for what it must earn
+// for the sum to beat alpha, counting the others at their bounds.
+int32_t Searcher::splitValue(int depth, int32_t alpha) {
+    const Analysis& a = analyses_[depth];
+    int32_t earned = 0, rest = a.bound;
+    for (int i = 0; i < a.parts; ++i) {
+        rest -= a.partBound[i];
+        stack_[depth + 1] = partBoard(stack_[depth], a.part[i]);
+        const int32_t partAlpha = alpha - earned - rest;
+        const int32_t r = value(depth + 1, partAlpha);
+        if (abort_) return 0;
+        if (r <= partAlpha) return earned + r + rest;  // the sum cannot beat alpha
+        earned += r;
+    }
+    return earned;
+}
+
+int32_t Searcher::movesValue(int depth, int32_t alpha, int32_t bound, int ttMove, int& bestMove) {
+    const Board& b = stack_[depth];
+    const Analysis& a = analyses_[depth];
+    auto& moves = moves_[depth];
+    int n = 0;
+    forEachBit(a.active, [&](int p) {
+        Board t = b;
+        const int32_t pts = launch(t, p).points;
+        Move& m = moves[n++];
+        m.cell = static_cast<uint8_t>(p);
+        m.points = static_cast<int16_t>(pts);
+        // The remembered best first, then the biggest chains, then tiles that can hit.
+        m.rank = static_cast<int16_t>(p == ttMove ? INT16_MIN : -pts * 2 - static_cast<int>((a.hitters >> p) & 1));
+    });
+    std::sort(moves.begin(), moves.begin() + n, [](const Move& x, const Move& y) { return x.rank < y.rank; });
+
+    int32_t localBest = 0;  // every board is worth 0 at least
+    bestMove = moves[0].cell;
+    for (int i = 0; i < n; ++i) {
+        const Move& m = moves[i];
+        Board& child = stack_[depth + 1];
+        child = b;
+        launch(child, m.cell);
+        const int32_t r = m.points + value(depth + 1, std::max(alpha, localBest) - m.points);
+        if (abort_) return 0;
+        if (r > localBest) {
+            localBest = r;
+            bestMove = m.cell;
+        }
+        if (localBest >= bound) break;
+    }
+    return localBest;
+}
+
+// Appends to `out` a whole game from b that earns v, which the search has proven best.
+void Searcher::reconstruct(Board b, int32_t v, std::vector<uint8_t>& out) {
+    Analysis a;
+    for (;;) {
+        analyse(b, geo_, a);
+        if (a.over() || out.size() >= kMaxGame) return;
+        dropIdle(b, a);
+        measure(b, geo_, a);
+        if (a.parts > 1) {
+            const Analysis parts = a;
+            for (int i = 0; i < parts.parts; ++i) {
+                const Board pb = partBoard(b, parts.part[i]);
+                stack_[0] = pb;
+                const int32_t pv = value(0, -1);
+                reconstruct(pb, pv, out);
+            }
+            return;
+        }
+        // A click whose chain and the best rest after it make up v. Nothing after a click can
+        // earn more than v less its points, so a click that earns v itself always does.
+        int found = -1;
+        int32_t foundPoints = 0;
+        forEachBit(a.active, [&](int p) {
+            if (found >= 0) return;
+            Board c = b;
+            const int32_t pts = launch(c, p).points;
+            if (pts > v) return;
+            if (pts < v) {
+                stack_[0] = c;
+                if (value(0, v - pts - 1) < v - pts) return;
+            }
+            found = p;
+            foundPoints = pts;
+        });
+        if (found < 0) return;  // cannot happen for a proven v
+        launch(b, found);
+        out.push_back(static_cast<uint8_t>(found));
+        v -= foundPoints;
+    }
+}
+
+// One depth-first round from the start with the best game so far to beat; true when it finished,
+// which proves the best game best.
+bool Searcher::dfsRound(uint64_t stateBudget, Clock::time_point until) {
+    abort_ = false;
+    roundLimit_ = stateBudget ? states_ + stateBudget : UINT64_MAX;
+    roundEnd_ = until;
+    stack_[0] = root_;
+    const int32_t v = value(0, best_);
+    if (abort_) return false;
+    if (v > best_) {
+        unlimited_ = true;
+        std::vector<uint8_t> game;
+        game.reserve(kMaxGame);
+        reconstruct(root_, v, game);
+        unlimited_ = false;
+        best_ = v;
+        bestPath_ = std::move(game);
+    }
+    return true;
+}
+
+// A beam of `width` boards per generation of clicks, each judged by what it has earned plus what
+// the greedy game earns from it; every greedy game that beats the best becomes the best.
+void Searcher::beamRound(size_t width) {
+    struct Node {
+        Board b;
+        uint64_t active;
+        int32_t g;
+        int32_t eval;
+        uint32_t parent;
+        uint8_t move;
+    };
+    struct Link {
+        uint32_t parent;
+        uint8_t move;
+    };
+    std::vector<std::vector<Link>> history;
+    std::vector<Node> layer, next;
+    Analysis a;
+    analyse(root_, geo_, a);
+    if (a.over()) return;
+    layer.push_back({root_, a.active, 0, 0, 0, 0});
+    history.push_back({{0, 0}});
+
+    // The game to node `index` of generation `depth`, then `move`, then the greedy clicks.
+    auto recordGame = [&](size_t depth, uint32_t index, int move, int tail, int32_t total) {
+        best_ = total;
+        bestPath_.assign(depth + 1 + static_cast<size_t>(tail), 0);
+        bestPath_[depth] = static_cast<uint8_t>(move);
+        std::copy(rollout_.begin(), rollout_.begin() + tail, bestPath_.begin() + static_cast<std::ptrdiff_t>(depth) + 1);
+        for (size_t d = depth; d > 0; --d) {
+            const Link& l = history[d][index];
+            bestPath_[d - 1] = l.move;
+            index = l.parent;
+        }
+    };
+
+    for (size_t depth = 0; !layer.empty() && depth < kMaxGame; ++depth) {
+        next.clear();
+        for (uint32_t i = 0; i < layer.size(); ++i) {
+            const Node& node = layer[i];
+            bool stop = false;
+            forEachBit(node.active, [&](int p) {
+                if (stop || (stop = outOfTime())) return;
+                ++states_;
+                Node c{node.b, 0, node.g, 0, i, static_cast<uint8_t>(p)};
+                c.g += launch(c.b, p).points;
+                analyse(c.b, geo_, a);
+                c.active = a.active;
+                const bool over = a.over();
+                int tail = 0;
+                const int32_t total = c.g + rollout(c.b, a, tail);
+                if (total > best_ && depth + 1 + static_cast<size_t>(tail) <= kMaxGame)
+                    recordGame(depth, i, p, tail, total);
+                if (over) return;
+                c.eval = total;
+                next.push_back(c);
+            });
+            if (stop) return;
+        }
+        // One node per board, the one that earned most on the way there.
+        std::sort(next.begin(), next.end(), [](const Node& x, const Node& y) {
+            return x.b.hash != y.b.hash ? x.b.hash < y.b.hash : x.g > y.g;
+        });
+        next.erase(std::unique(next.begin(), next.end(), [](const Node& x, const Node& y) { return x.b.hash == y.b.hash; }),
+                   next.end());
+        if (next.size() > width) {
+            std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(width), next.end(),
+                             [](const Node& x, const Node& y) { return x.eval != y.eval ? x.eval > y.eval : x.g > y.g; });
+            next.resize(width);
+        }
+        std::vector<Link> links(next.size());
+        for (size_t k = 0; k < next.size(); ++k) links[k] = {next[k].parent, next[k].move};
+        history.push_back(std::move(links));
+        layer.swap(next);
+    }
+}
+
+SolveResult Searcher::result(bool exact) const {
+    SolveResult r;
+    r.best = std::max(best_, 0);
+    r.moves.assign(bestPath_.begin(), bestPath_.end());
+    r.exact = exact;
+    r.states = states_;
+    r.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    return r;
+}
+
+SolveResult Searcher::runGreedy() {
+    playGreedy();
+    return result(false);
+}
+
+SolveResult Searcher::run() {
+    playGreedy();
+    Analysis a;
+    analyse(root_, geo_, a);
+    if (a.over()) return result(true);
+    const bool big = std::popcount(a.active) > kBigBoard;
+
+    // Depth-first rounds and beam rounds take turns, the depth-first ones allowed about as long as
+    // the beam took (a tenth of that on big boards): small boards finish in the first round, big
+    // ones get ever wider beams. With a limit on states the rounds are measured in states.
+    const size_t nodeBytes = sizeof(Board) + 32;
+    const size_t maxWidth = std::max<size_t>(1, opt_.beamBytes / (nodeBytes * 64));
+    double slice = 0.05;
+    uint64_t stateSlice = 50000;
+    size_t width = 1;
+    for (;;) {
+        if (dfsRound(opt_.maxStates ? stateSlice : 0, Clock::now() + toDuration(slice))) return result(true);
+        if (outOfTime()) break;
+        const Clock::time_point beamStart = Clock::now();
+        const uint64_t beamStates = states_;
+        beamRound(width);
+        if (outOfTime()) break;
+        const double beamTime = std::chrono::duration<double>(Clock::now() - beamStart).count();
+        slice = std::max(slice * 2, beamTime) * (big ? 0.1 : 1.0);
+        stateSlice = std::max(stateSlice * 2, states_ - beamStates) / (big ? 10 : 1);
+        width = std::min(width * 2, maxWidth);
+    }
+    return result(false);
+}
+
+}  // namespace
+
+SolveResult solve(const std::array<int16_t, 64>& cells, const SolveOptions& options) {
+    auto s = std::make_unique<Searcher>(cells, options);
+    return s->run();
+}
+
+SolveResult greedy(const std::array<int16_t, 64>& cells) {
+    SolveOptions o;
+    o.tableBytes = 0;
+    auto s = std::make_unique<Searcher>(cells, o);
+    return s->runGreedy();
+}
+
+int32_t upperBound(const std::array<int16_t, 64>& cells) {
+    const Board b = makeBoard(cells);
+    const Geometry geo(b);
+    Analysis a;
+    analyse(b, geo, a);
+    measure(b, geo, a);
+    return a.bound;
+}
+
+}  // namespace tessaron::solver

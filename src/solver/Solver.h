@@ -1,0 +1,39 @@
+#pragma once
+// The best score a puzzle allows, and a game that reaches it.
+//
+// A game goes from the start position one click at a time, on any arrow tile, until no two tiles
+// can ever meet again; it scores the points of its chains as the playback counts them. The
+// solver searches depth first with a table of boards already worked out and an upper bound that
+// cuts off what cannot beat the best game found so far; between rounds of that search a beam
+// search of growing width looks for better games on boards too big to finish.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tessaron::solver {
+
+struct SolveOptions {
+    double seconds = 10.0;            // wall-clock limit; the best game so far is returned then
+    uint64_t maxStates = 0;           // 0: no limit; otherwise stop after about this many boards
+    size_t tableBytes = size_t{64} << 20;  // the table of boards; fixed for the whole solve
+    size_t beamBytes = size_t{64} << 20;   // bounds the width of one beam round
+};
+
+struct SolveResult {
+    int32_t best = 0;        // points (in hundreds, as the score counts them)
+    std::vector<int> moves;  // cells to click, from the start position to the end of the game
+    bool exact = false;      // no game does better
+    uint64_t states = 0;     // boards looked at
+    double seconds = 0.0;
+};
+
+SolveResult solve(const std::array<int16_t, 64>& cells, const SolveOptions& options = {});
+
+// Each turn the click that earns most at once (the lowest cell among equals), to the end.
+SolveResult greedy(const std::array<int16_t, 64>& cells);
+
+// The most the rest of a game on `cells` can earn by the solver's bound.
+int32_t upperBound(const std::array<int16_t, 64>& cells);
+
+}  // namespace tessaron::solver

@@ -1,0 +1,320 @@
+#include "solver/SolverBoard.h"
+
+#include <algorithm>
+
+namespace tessaron::solver {
+
+namespace {
+
+constexpr uint64_t splitmix(uint64_t& s) {
+    uint64_t z = (s += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+struct Keys {
+    std::array<std::array<uint64_t, kCodes>, 64> k{};
+    constexpr Keys() {
+        uint64_t s = 0x7E55A90Du;
+        for (auto& cell : k)
+            for (auto& v : cell) v = splitmix(s);
+    }
+};
+constexpr Keys kKeys;
+
+// The neighbour of a cell in each direction (0 up, 1 right, 2 down, 3 left), -1 off the board.
+struct Steps {
+    std::array<std::array<int8_t, 4>, 64> next{};
+    constexpr Steps() {
+        for (int c = 0; c < 64; ++c) {
+            const int r = c / 8, col = c % 8;
+            next[c][0] = static_cast<int8_t>(r > 0 ? c - 8 : -1);
+            next[c][1] = static_cast<int8_t>(col < 7 ? c + 1 : -1);
+            next[c][2] = static_cast<int8_t>(r < 7 ? c + 8 : -1);
+            next[c][3] = static_cast<int8_t>(col > 0 ? c - 1 : -1);
+        }
+    }
+};
+constexpr Steps kSteps;
+
+void put(Board& b, int cell, uint8_t code) {
+    b.hash ^= kKeys.k[cell][b.cells[cell]] ^ kKeys.k[cell][code];
+    b.cells[cell] = code;
+    const uint64_t bit = uint64_t{1} << cell;
+    b.tiles = isTile(code) ? b.tiles | bit : b.tiles & ~bit;
+}
+
+}  // namespace
+
+uint64_t zobrist(int cell, int code) { return kKeys.k[cell][code]; }
+
+Board makeBoard(const std::array<int16_t, 64>& codes) {
+    Board b;
+    for (int i = 0; i < 64; ++i) {
+        const int c = codes[i];
+        b.cells[i] = static_cast<uint8_t>(c >= 0 && c <= kFace ? c : kWall);
+        b.hash ^= kKeys.k[i][b.cells[i]];
+        if (isTile(b.cells[i])) b.tiles |= uint64_t{1} << i;
+    }
+    return b;
+}
+
+ChainOutcome launch(Board& b, int cell) {
+    ChainOutcome out;
+    int cur = cell;
+    for (;;) {
+        const uint8_t code = b.cells[cur];
+        put(b, cur, kEmpty);
+        const int dir = code & 3;
+        const int reach = code / 4 + 1;
+        int pos = cur, hit = -1;
+        for (int i = 0; i < reach && hit < 0; ++i) {
+            const int t = kSteps.next[pos][dir];
+            if (t < 0 || b.cells[t] == kWall) {  // gone off the board or into a wall
+                out.points = chainPoints(out.collisions);
+                return out;
+            }
+            if (b.cells[t] == kFace) {
+                out.face = true;
+                return out;
+            }
+            if (isTile(b.cells[t])) hit = t;
+            else pos = t;
+        }
+        if (hit < 0) {  // full reach: it comes to rest
+            put(b, pos, code);
+            out.points = chainPoints(out.collisions);
+            return out;
+        }
+        ++out.collisions;
+        cur = hit;
+    }
+}
+
+Geometry::Geometry(const Board& start) {
+    for (int c = 0; c < 64; ++c) {
+        for (int code = 0; code < 16; ++code) {
+            const int dir = code & 3, reach = code / 4 + 1;
+            uint64_t ray = 0, rest = uint64_t{1} << c;
+            int pos = c;
+            for (int steps = 1;; ++steps) {
+                pos = kSteps.next[pos][dir];
+                if (pos < 0 || start.cells[pos] == kFace || start.cells[pos] == kWall) break;
+                ray |= uint64_t{1} << pos;
+                if (steps % reach == 0) rest |= uint64_t{1} << pos;
+            }
+            ray_[c][code] = ray;
+            uint64_t window = 0;
+            pos = c;
+            for (int i = 0; i < reach; ++i) {
+                pos = kSteps.next[pos][dir];
+                if (pos < 0 || !(ray & (uint64_t{1} << pos))) break;
+                window |= uint64_t{1} << pos;
+            }
+            window_[c][code] = window;
+            rest_[c][code] = rest;
+        }
+    }
+}
+
+namespace {
+
+// Most points that `total` collisions can earn when no chain has more than `longest` of them:
+// chain points grow faster than linearly, so packing them into as many longest chains as
+// possible is the best split.
+int32_t packedPoints(int total, int longest) {
+    if (total <= 0 || longest <= 0) return 0;
+    return (total / longest) * chainPoints(longest) + chainPoints(total % longest);
+}
+
+// The most edges on a simple path inside `part`, found by trying paths until `cap` is reached or
+// `budget` steps are spent; then `cap` stands, which is never less than the truth.
+struct PathSearch {
+    const std::array<uint64_t, 64>& out;
+    uint64_t part;
+    int cap;
+    int budget;
+    int best = 0;
+
+    bool walk(int v, uint64_t seen, int len) {
+        if (len > best) best = len;
+        if (best >= cap || --budget < 0) return false;
+        uint64_t next = out[v] & part & ~seen;
+        while (next) {
+            const int w = std::countr_zero(next);
+            next &= next - 1;
+            if (!walk(w, seen | (uint64_t{1} << w), len + 1)) return false;
+        }
+        return true;
+    }
+};
+
+int longestPath(const std::array<uint64_t, 64>& out, uint64_t part, uint64_t starts, int cap) {
+    PathSearch ps{out, part, cap, 4000};
+    while (starts) {
+        const int v = std::countr_zero(starts);
+        starts &= starts - 1;
+        if (!ps.walk(v, uint64_t{1} << v, 0)) return cap;
+    }
+    return ps.best;
+}
+
+// The same with each tile at one of the cells where it can stand: a tile launched from cell q hits
+// a tile only within its reach of q, so a chain is a path of (tile, cell) pairs, each next tile
+// standing within the reach of the one before it. Never more than the plain longest path.
+struct PlacedPathSearch {
+    const Board& b;
+    const Geometry& geo;
+    const std::array<uint64_t, 64>& owners;
+    uint64_t part;
+    int cap;
+    int budget;
+    int best = 0;
+
+    bool walk(int tile, int cell, uint64_t seen, int len) {
+        if (len > best) best = len;
+        if (best >= cap || --budget < 0) return false;
+        if (len + std::popcount(part & ~seen) <= best) return true;
+        uint64_t window = geo.window(cell, b.cells[tile]);
+        while (window) {
+            const int c = std::countr_zero(window);
+            window &= window - 1;
+            uint64_t next = owners[c] & part & ~seen;
+            while (next) {
+                const int u = std::countr_zero(next);
+                next &= next - 1;
+                if (!walk(u, c, seen | (uint64_t{1} << u), len + 1)) return false;
+            }
+        }
+        return true;
+    }
+};
+
+int longestPlacedPath(const Board& b, const Geometry& geo, const std::array<uint64_t, 64>& owners, uint64_t part,
+                      uint64_t starts, int cap) {
+    PlacedPathSearch ps{b, geo, owners, part, cap, 4000};
+    while (starts) {
+        const int t = std::countr_zero(starts);
+        starts &= starts - 1;
+        uint64_t cells = geo.rest(t, b.cells[t]);
+        while (cells) {
+            const int q = std::countr_zero(cells);
+            cells &= cells - 1;
+            if (!ps.walk(t, q, uint64_t{1} << t, 0)) return cap;
+        }
+    }
+    return ps.best;
+}
+
+// Parts bigger than this take the longest chain as long as the part allows: walking their paths
+// costs more than the cut-offs it could win.
+constexpr int kPathWalkLimit = 24;
+
+}  // namespace
+
+void analyse(const Board& b, const Geometry& geo, Analysis& a) {
+    const uint64_t tiles = b.tiles;
+    a.tiles = tiles;
+
+    // Cells where at least one / at least two tiles can stand, and cells on at least one / two lines.
+    std::array<uint64_t, 64> rays, rests;
+    uint64_t stand1 = 0, stand2 = 0, line1 = 0, line2 = 0;
+    int n = 0;
+    forEachBit(tiles, [&](int p) {
+        const uint64_t r = geo.ray(p, b.cells[p]), m = geo.rest(p, b.cells[p]);
+        rays[n] = r;
+        rests[n++] = m;
+        stand2 |= stand1 & m;
+        stand1 |= m;
+        line2 |= line1 & r;
+        line1 |= r;
+    });
+    // A tile can hit when its line holds a cell where another tile can stand; it can be hit when
+    // one of its cells lies on another tile's line.
+    uint64_t hitters = 0, hittable = 0;
+    int i = 0;
+    forEachBit(tiles, [&](int p) {
+        const uint64_t r = rays[i], m = rests[i++];
+        if (r & ((stand1 & ~m) | stand2)) hitters |= uint64_t{1} << p;
+        if (m & ((line1 & ~r) | line2)) hittable |= uint64_t{1} << p;
+    });
+    a.hitters = hitters;
+    a.active = hitters | hittable;
+}
+
+// Why a part's bound never underestimates what the rest of the game can earn from it:
+//  * Every future collision is an edge of the relation computed now (it only shrinks), so all the
+//    tiles of one chain lie in one part, and parts add up.
+//  * A collision removes the tile that hits; it must be able to hit, so a part with h hitters
+//    sees at most h collisions in the whole rest of the game, and at most s - 1 with s tiles,
+//    since the tile hit last is still there.
+//  * One chain launches each tile at most once, so its n collisions are a path of n edges through
+//    n + 1 different tiles, and each tile of it after the first stands within the reach of the
+//    cell the one before it was launched from: n is at most the longest such path (and at most
+//    the tiles that can be hit). Where the walk over paths gives up, the part's size stands in.
+//  * A chain into the face earns nothing but uses collisions, so it only lowers the true score.
+// With at most C collisions in all and at most L in one chain, the points are at most
+// packedPoints(C, L), since n(n+1)/2 is convex.
+void measure(const Board& b, const Geometry& geo, Analysis& a) {
+    const uint64_t hitters = a.hitters;
+    std::array<uint64_t, 64> owners{};  // by cell: the tiles that can stand there
+    forEachBit(a.active, [&](int p) {
+        const uint64_t bit = uint64_t{1} << p;
+        forEachBit(geo.rest(p, b.cells[p]), [&](int c) { owners[c] |= bit; });
+    });
+    forEachBit(hitters, [&](int p) {
+        uint64_t o = 0;
+        forEachBit(geo.ray(p, b.cells[p]), [&](int c) { o |= owners[c]; });
+        a.out[p] = o & ~(uint64_t{1} << p);
+    });
+    forEachBit(a.active & ~hitters, [&](int p) { a.out[p] = 0; });
+
+    // Connected parts, following edges both ways.
+    std::array<uint64_t, 64> in{};
+    forEachBit(hitters, [&](int p) {
+        forEachBit(a.out[p], [&](int q) { in[q] |= uint64_t{1} << p; });
+    });
+    uint64_t hittable = 0;
+    forEachBit(hitters, [&](int p) { hittable |= a.out[p]; });
+    int32_t bound = 0;
+    a.parts = 0;
+    uint64_t left = a.active;
+    while (left) {
+        uint64_t part = left & (~left + 1);
+        uint64_t frontier = part;
+        while (frontier) {
+            uint64_t grown = 0;
+            forEachBit(frontier, [&](int p) { grown |= a.out[p] | in[p]; });
+            frontier = grown & ~part;
+            part |= grown;
+        }
+        left &= ~part;
+        const int s = std::popcount(part);
+        const int h = std::popcount(part & hitters);
+        const int hit = std::popcount(part & hittable);
+        const int total = std::min(h, s - 1);
+        int longest = std::min(total, hit);
+        if (longest > 1 && s <= kPathWalkLimit) {
+            longest = longestPath(a.out, part, part & hitters, longest);
+            if (longest > 1) longest = longestPlacedPath(b, geo, owners, part, part & hitters, longest);
+        }
+        const int32_t points = packedPoints(total, longest);
+        a.part[a.parts] = part;
+        a.partBound[a.parts++] = points;
+        bound += points;
+    }
+    a.bound = bound;
+}
+
+Board partBoard(const Board& b, uint64_t part) {
+    Board out = b;
+    forEachBit(b.tiles & ~part, [&](int c) { put(out, c, kEmpty); });
+    return out;
+}
+
+void dropIdle(Board& b, const Analysis& a) {
+    forEachBit(a.tiles & ~a.active, [&](int c) { put(b, c, kEmpty); });
+}
+
+}  // namespace tessaron::solver

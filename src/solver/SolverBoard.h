@@ -1,0 +1,108 @@
+#pragma once
+// The board as the solver sees it: 64 bytes of codes and a Zobrist hash, the chain of one click
+// resolved without a script, and what the arrow tiles can still do to each other.
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace tessaron::solver {
+
+constexpr uint8_t kEmpty = 16;
+constexpr uint8_t kFace = 17;
+constexpr uint8_t kWall = 18;  // any code a board cannot move: a foreign picture code
+constexpr int kCodes = 19;
+
+constexpr int32_t chainPoints(int collisions) { return collisions * (collisions + 1) / 2; }
+
+struct Board {
+    std::array<uint8_t, 64> cells{};
+    uint64_t hash = 0;
+    uint64_t tiles = 0;  // cells holding an arrow tile
+
+    bool operator==(const Board& o) const { return cells == o.cells; }
+};
+
+// Codes 0..17 are kept; every other code becomes a wall, which stops a tile the way the game
+// stops it (the tile vanishes, the chain ends, nothing is counted) and is never launched.
+Board makeBoard(const std::array<int16_t, 64>& codes);
+
+uint64_t zobrist(int cell, int code);
+
+struct ChainOutcome {
+    int collisions = 0;  // tiles that vanished into another tile
+    bool face = false;   // the chain ended in the face and earns nothing
+    int32_t points = 0;
+};
+
+// The chain a click on `cell` (an arrow tile) sets off, applied to `b` with its hash.
+ChainOutcome launch(Board& b, int cell);
+
+inline bool isTile(uint8_t code) { return code < 16; }
+
+// Lines of travel and resting cells of every arrow code on every cell, for one fixed layout of
+// the face and the walls (neither ever moves, so they hold for a whole game).
+class Geometry {
+public:
+    explicit Geometry(const Board& start);
+
+    // Cells a tile on `cell` passes, up to the edge, stopping before the face or a wall.
+    uint64_t ray(int cell, int code) const { return ray_[cell][code]; }
+    // Its own cell and the cells of its line where it can come to rest (multiples of its reach).
+    uint64_t rest(int cell, int code) const { return rest_[cell][code]; }
+    // The cells one launch from `cell` can reach: the first `reach` cells of its line.
+    uint64_t window(int cell, int code) const { return window_[cell][code]; }
+
+private:
+    std::array<std::array<uint64_t, 16>, 64> ray_{};
+    std::array<std::array<uint64_t, 16>, 64> rest_{};
+    std::array<std::array<uint64_t, 16>, 64> window_{};
+};
+
+// Which tiles can still hit which, and what that allows at most.
+//
+// Tile i can ever hit tile j only if a cell where j can stand (its cell or a resting cell) lies on
+// i's line of travel: a tile moves only forward along its own line, always by whole reaches from
+// where it stands now, and passes every cell of its line up to the face, a wall or the edge. The
+// relation only shrinks as a game goes on (lines get shorter, resting cells fewer, tiles vanish),
+// so what it rules out now stays ruled out. The game is over exactly when it is empty, which is
+// the game-over test put in other words.
+//
+// Tiles of different connected parts of the relation never touch each other, now or later: the
+// parts are separate games, and the board is worth the sum of what they are worth alone.
+constexpr int kMaxParts = 32;  // a part has two tiles at least
+
+struct Analysis {
+    uint64_t tiles = 0;    // cells holding an arrow tile
+    uint64_t active = 0;   // tiles that can hit or be hit
+    uint64_t hitters = 0;  // tiles that can hit another
+    // Filled by measure():
+    std::array<uint64_t, 64> out{};  // by cell: the tiles it can hit
+    int parts = 0;
+    std::array<uint64_t, kMaxParts> part{};
+    std::array<int32_t, kMaxParts> partBound{};  // no sequence of clicks earns more from the part
+    int32_t bound = 0;                            // the sum of the parts' bounds
+
+    bool over() const { return active == 0; }
+};
+
+// Fills the sets (tiles, active, hitters).
+void analyse(const Board& b, const Geometry& geo, Analysis& a);
+// Then the relation itself, its parts and their bounds.
+void measure(const Board& b, const Geometry& geo, Analysis& a);
+
+// A board holding only the tiles of `part` (and the face and walls).
+Board partBoard(const Board& b, uint64_t part);
+
+// Removes the tiles that can neither hit nor be hit: no chain ever touches them, and they never
+// keep a game going, so boards that differ only in them are worth the same.
+void dropIdle(Board& b, const Analysis& a);
+
+template <typename F>
+inline void forEachBit(uint64_t m, F&& f) {
+    while (m) {
+        f(std::countr_zero(m));
+        m &= m - 1;
+    }
+}
+
+}  // namespace tessaron::solver

@@ -1,0 +1,278 @@
+// The solver: its own chain resolution against the game's, exact results against a plain search,
+// puzzles whose best is known, and games that replay to the score claimed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+#include "engine/Chain.h"
+#include "engine/Commands.h"
+#include "play/Playback.h"
+#include "solver/Solver.h"
+#include "solver/SolverBoard.h"
+
+using namespace tessaron;
+using Cells = std::array<int16_t, 64>;
+
+namespace {
+
+Cells emptyCells() {
+    Cells c;
+    c.fill(TileEmpty);
+    return c;
+}
+
+Cells cellsWith(const std::map<int, int>& tiles) {
+    Cells c = emptyCells();
+    for (auto [cell, code] : tiles) c[cell] = static_cast<int16_t>(code);
+    return c;
+}
+
+// The game itself: one click played to its end by the playback the window uses.
+struct Played {
+    int32_t points = 0;
+    bool over = false;
+    bool launched = false;
+};
+
+class EngineGame {
+public:
+    explicit EngineGame(const Cells& cells) {
+        g_.gameEnd = [this] { ended_ = true; };
+        load(cells);
+    }
+    void load(const Cells& cells) {
+        g_.MissionBoard.cells = cells;
+        MissionMake(g_);
+    }
+    Played click(int cell) {
+        Played p;
+        ended_ = false;
+        CellPress(g_, cell);
+        if (g_.PlayState != "Go") return p;
+        p.launched = true;
+        const int32_t before = g_.CurScore;
+        while (g_.PlayState != "Ready") TimerTick(g_, silent_);
+        p.points = g_.CurScore - before;
+        p.over = ended_;
+        return p;
+    }
+    const Cells& cells() const { return g_.WorkBoard.cells; }
+    bool over() { return TestClear(g_); }
+
+private:
+    Game g_;
+    SilentChannels silent_;
+    bool ended_ = false;
+};
+
+// Replays a solver's game in the engine: its total, and whether it is a whole game (every click
+// launches, and the game ends with the last one and not before).
+struct Replay {
+    int32_t total = 0;
+    bool whole = true;
+};
+
+Replay replay(const Cells& cells, const std::vector<int>& moves) {
+    EngineGame e(cells);
+    Replay r;
+    if (moves.empty()) {
+        r.whole = e.over();
+        return r;
+    }
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const Played p = e.click(moves[i]);
+        r.total += p.points;
+        if (!p.launched || p.over != (i + 1 == moves.size())) r.whole = false;
+    }
+    return r;
+}
+
+// The best total by trying every click on every board, the game deciding each step.
+int32_t plainBest(EngineGame& e, const Cells& cells, std::map<Cells, int32_t>& memo) {
+    if (auto it = memo.find(cells); it != memo.end()) return it->second;
+    int32_t best = 0;
+    e.load(cells);
+    if (!e.over()) {
+        for (int c = 0; c < 64; ++c) {
+            if (!isArrow(cells[c])) continue;
+            e.load(cells);
+            const Played p = e.click(c);
+            const Cells after = e.cells();
+            best = std::max(best, p.points + (p.over ? 0 : plainBest(e, after, memo)));
+        }
+    }
+    memo.emplace(cells, best);
+    return best;
+}
+
+int32_t plainBest(const Cells& cells) {
+    EngineGame e(cells);
+    std::map<Cells, int32_t> memo;
+    return plainBest(e, cells, memo);
+}
+
+// k arrow tiles on distinct cells of a `side` x `side` corner, and the face somewhere on the board.
+Cells randomBoard(std::mt19937& rng, int k, int side) {
+    Cells c = emptyCells();
+    std::vector<int> spots;
+    for (int r = 0; r < side; ++r)
+        for (int col = 0; col < side; ++col) spots.push_back(r * 8 + col);
+    std::shuffle(spots.begin(), spots.end(), rng);
+    for (int i = 0; i < k; ++i) c[spots[i]] = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 15)(rng));
+    int face;
+    do face = std::uniform_int_distribution<int>(0, 63)(rng);
+    while (c[face] != TileEmpty);
+    c[face] = TileFace;
+    return c;
+}
+
+Cells dealtBoard(unsigned seed) {
+    SystemRandom random(seed);
+    Cells c;
+    dealBoard(random, c);
+    return c;
+}
+
+solver::SolveOptions bounded(uint64_t states) {
+    solver::SolveOptions o;
+    o.seconds = 60;
+    o.maxStates = states;
+    o.tableBytes = 1 << 20;
+    o.beamBytes = 4 << 20;
+    return o;
+}
+
+}  // namespace
+
+// Random click sequences on dealt boards and on sparse painted ones (with foreign codes): after
+// every click the solver's board, points and game-over verdict match the game's.
+TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
+    std::mt19937 rng(4711);
+    for (int round = 0; round < 300; ++round) {
+        Cells cells;
+        if (round % 2 == 0) {
+            cells = dealtBoard(static_cast<unsigned>(round));
+        } else {
+            cells = emptyCells();
+            const int density = std::uniform_int_distribution<int>(1, 6)(rng);
+            for (auto& c : cells) {
+                const int r = std::uniform_int_distribution<int>(0, 9)(rng);
+                if (r < density) c = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 15)(rng));
+                else if (r == 9 && density % 3 == 0) c = static_cast<int16_t>(std::uniform_int_distribution<int>(18, 24)(rng));
+            }
+            cells[std::uniform_int_distribution<int>(0, 63)(rng)] = TileFace;
+        }
+        EngineGame e(cells);
+        solver::Board b = solver::makeBoard(cells);
+        const solver::Geometry geo(b);
+        solver::Analysis a;
+        for (int click = 0; click < 80; ++click) {
+            analyse(b, geo, a);
+            ASSERT_EQ(a.over(), e.over()) << "round " << round << " click " << click;
+            std::vector<int> arrows;
+            for (int c = 0; c < 64; ++c)
+                if (isArrow(e.cells()[c])) arrows.push_back(c);
+            if (arrows.empty()) break;
+            const int cell = arrows[std::uniform_int_distribution<size_t>(0, arrows.size() - 1)(rng)];
+            const Played p = e.click(cell);
+            const solver::ChainOutcome o = solver::launch(b, cell);
+            ASSERT_EQ(o.points, p.points) << "round " << round << " click " << click;
+            for (int c = 0; c < 64; ++c) {
+                const int code = e.cells()[c];
+                ASSERT_EQ(b.cells[c], code >= 0 && code <= TileFace ? code : solver::kWall)
+                    << "round " << round << " click " << click << " cell " << c;
+            }
+            ASSERT_EQ(b.hash, solver::makeBoard(e.cells()).hash);
+            ASSERT_EQ(b.tiles, solver::makeBoard(e.cells()).tiles);
+        }
+    }
+}
+
+TEST(Solver, KnownBests) {
+    struct Case {
+        const char* name;
+        std::map<int, int> tiles;
+        int32_t best;
+    };
+    const Case cases[] = {
+        {"no tiles at all", {}, 0},
+        {"only the face", {{20, 17}}, 0},
+        {"one tile and the face", {{0, 13}, {20, 17}}, 0},
+        {"two tiles facing each other", {{0, 1}, {1, 3}, {63, 17}}, 1},
+        // Eight tiles in a row, each pointing at the next: one click, seven collisions.
+        {"one chain of seven collisions",
+         {{8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {63, 17}}, 28},
+        // The same chain broken by a gap that the first tile closes by moving twice alone.
+        {"a row with a gap of two", {{8, 1}, {11, 1}, {12, 1}, {13, 1}, {63, 17}}, 6},
+        // The chain from the left ends in the face; taking the last tile out first (into the face,
+        // for nothing) lets the other two meet once.
+        {"a face that must be avoided", {{0, 1}, {1, 1}, {2, 1}, {3, 17}}, 1},
+        // The tile above must be launched twice to stand in cell 19, on the line of the fast tile,
+        // before that one passes; launched first, the fast tile overshoots to cell 20 and is past.
+        {"a tile that must be moved before it can collide", {{16, 13}, {3, 2}, {63, 17}}, 1},
+        {"foreign codes stop chains for nothing", {{0, 1}, {1, 1}, {2, 20}, {63, 17}}, 1},
+    };
+    for (const auto& c : cases) {
+        const Cells cells = cellsWith(c.tiles);
+        const auto r = solver::solve(cells, bounded(0));
+        EXPECT_TRUE(r.exact) << c.name;
+        EXPECT_EQ(plainBest(cells), c.best) << c.name << " (plain search)";
+        EXPECT_EQ(r.best, c.best) << c.name;
+        const Replay rp = replay(cells, r.moves);
+        EXPECT_EQ(rp.total, r.best) << c.name;
+        EXPECT_TRUE(rp.whole) << c.name;
+    }
+}
+
+// Small crowded boards, where tiles meet often: the solver's best is the plain search's best,
+// and its game replays in the engine to that score, whole.
+TEST(Solver, MatchesAPlainSearchOnSmallBoards) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 200; ++round) {
+        const int k = 4 + round % 5;
+        const Cells cells = randomBoard(rng, k, round % 3 == 0 ? 4 : 5);
+        const int32_t expected = plainBest(cells);
+        const auto r = solver::solve(cells, bounded(0));
+        ASSERT_TRUE(r.exact) << "round " << round;
+        ASSERT_EQ(r.best, expected) << "round " << round;
+        const Replay rp = replay(cells, r.moves);
+        ASSERT_EQ(rp.total, r.best) << "round " << round;
+        ASSERT_TRUE(rp.whole) << "round " << round;
+        EXPECT_LE(solver::greedy(cells).best, r.best);
+        EXPECT_GE(solver::upperBound(cells), r.best);
+    }
+}
+
+// A table of 256 entries forgets almost everything: the search takes far longer, the answer stays.
+TEST(Solver, ATinyTableGivesTheSameAnswers) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 6; ++round) {
+        const Cells cells = randomBoard(rng, 11, 5);
+        auto tiny = bounded(0);
+        tiny.tableBytes = 4096;
+        const auto small = solver::solve(cells, tiny);
+        const auto normal = solver::solve(cells, bounded(0));
+        ASSERT_TRUE(small.exact && normal.exact) << "round " << round;
+        EXPECT_EQ(small.best, normal.best) << "round " << round;
+        EXPECT_EQ(replay(cells, small.moves).total, small.best) << "round " << round;
+    }
+}
+
+// A dealt board cannot be finished within a small limit: the result is the best game found, not
+// claimed best, and still a whole game that replays to its score; it beats the greedy game.
+TEST(Solver, AFullBoardWithinALimit) {
+    for (unsigned seed : {3u, 17u}) {
+        const Cells cells = dealtBoard(seed);
+        const auto r = solver::solve(cells, bounded(400000));
+        EXPECT_FALSE(r.exact);
+        EXPECT_GE(r.states, 400000u);
+        EXPECT_LT(r.states, 800000u);
+        const Replay rp = replay(cells, r.moves);
+        EXPECT_EQ(rp.total, r.best);
+        EXPECT_TRUE(rp.whole);
+        EXPECT_GT(r.best, solver::greedy(cells).best);
+        EXPECT_LE(r.best, solver::upperBound(cells));
+    }
+}
