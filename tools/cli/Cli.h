@@ -30,5 +30,6 @@ bool parseInt(const std::string& text, long long& out);
 int runShow(const Args& args);
 int runLaunch(const Args& args);
 int runNew(const Args& args);
+int runSolve(const Args& args);
 
 }  // namespace tessaron::cli

@@ -16,6 +16,7 @@ const Subcommand kSubcommands[] = {
     {"show", tessaron::cli::runShow, "show [--json] FILE"},
     {"launch", tessaron::cli::runLaunch, "launch [--json] FILE CELL..."},
     {"new", tessaron::cli::runNew, "new [--seed N] FILE"},
+    {"solve", tessaron::cli::runSolve, "solve [--json] [--seconds S] FILE"},
 };
 
 int usage() {
