@@ -30,6 +30,22 @@ struct Move {
     int16_t rank;  // lower is tried first
 };
 
+// A board of the beam, and how it was reached.
+struct BeamNode {
+    Board b;
+    uint64_t active;
+    int32_t g;     // earned on the way
+    int32_t eval;  // g and what the greedy game earns after it
+    uint32_t parent;
+    uint8_t move;
+};
+struct BeamLink {
+    uint32_t parent;
+    uint8_t move;
+};
+// What one unit of beam width can take: the candidates of one board, its links over a whole game.
+constexpr size_t kBeamBytesPerWidth = 64 * sizeof(BeamNode) + kMaxGame * sizeof(BeamLink);
+
 Clock::duration toDuration(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
@@ -147,6 +163,8 @@ int32_t Searcher::value(int depth, int32_t alpha) {
         ttMove = e->move;
     }
     measure(b, geo_, a);
+    if (a.bound <= alpha) return a.bound;
+    refine(b, geo_, a);
     bound = std::min(bound, a.bound);
     if (bound <= alpha) return bound;
     if (depth + 1 >= kMaxDepth) {  // cannot happen (see kMaxDepth); never claim a value then
@@ -187,6 +205,7 @@ int32_t Searcher::movesValue(int depth, int32_t alpha, int32_t bound, int ttMove
     forEachBit(a.active, [&](int p) {
         Board t = b;
         const int32_t pts = launch(t, p).points;
+        table_.prefetch(t.hash);
         Move& m = moves[n++];
         m.cell = static_cast<uint8_t>(p);
         m.points = static_cast<int16_t>(pts);
@@ -233,20 +252,28 @@ void Searcher::reconstruct(Board b, int32_t v, std::vector<uint8_t>& out) {
         }
         // A click whose chain and the best rest after it make up v. Nothing after a click can
         // earn more than v less its points, so a click that earns v itself always does.
-        int found = -1;
-        int32_t foundPoints = 0;
+        // Bigger chains are tried first, so that the game reads as a player would play it.
+        std::array<Move, 64> moves;
+        int n = 0;
         forEachBit(a.active, [&](int p) {
-            if (found >= 0) return;
             Board c = b;
             const int32_t pts = launch(c, p).points;
-            if (pts > v) return;
-            if (pts < v) {
-                stack_[0] = c;
-                if (value(0, v - pts - 1) < v - pts) return;
-            }
-            found = p;
-            foundPoints = pts;
+            moves[n++] = {static_cast<uint8_t>(p), static_cast<int16_t>(pts), static_cast<int16_t>(-pts)};
         });
+        std::stable_sort(moves.begin(), moves.begin() + n, [](const Move& x, const Move& y) { return x.rank < y.rank; });
+        int found = -1;
+        int32_t foundPoints = 0;
+        for (int i = 0; i < n && found < 0; ++i) {
+            const Move& m = moves[i];
+            if (m.points > v) continue;
+            if (m.points < v) {
+                stack_[0] = b;
+                launch(stack_[0], m.cell);
+                if (value(0, v - m.points - 1) < v - m.points) continue;
+            }
+            found = m.cell;
+            foundPoints = m.points;
+        }
         if (found < 0) return;  // cannot happen for a proven v
         launch(b, found);
         out.push_back(static_cast<uint8_t>(found));
@@ -278,20 +305,8 @@ bool Searcher::dfsRound(uint64_t stateBudget, Clock::time_point until) {
 // A beam of `width` boards per generation of clicks, each judged by what it has earned plus what
 // the greedy game earns from it; every greedy game that beats the best becomes the best.
 void Searcher::beamRound(size_t width) {
-    struct Node {
-        Board b;
-        uint64_t active;
-        int32_t g;
-        int32_t eval;
-        uint32_t parent;
-        uint8_t move;
-    };
-    struct Link {
-        uint32_t parent;
-        uint8_t move;
-    };
-    std::vector<std::vector<Link>> history;
-    std::vector<Node> layer, next;
+    std::vector<std::vector<BeamLink>> history;
+    std::vector<BeamNode> layer, next;
     Analysis a;
     analyse(root_, geo_, a);
     if (a.over()) return;
@@ -305,7 +320,7 @@ void Searcher::beamRound(size_t width) {
         bestPath_[depth] = static_cast<uint8_t>(move);
         std::copy(rollout_.begin(), rollout_.begin() + tail, bestPath_.begin() + static_cast<std::ptrdiff_t>(depth) + 1);
         for (size_t d = depth; d > 0; --d) {
-            const Link& l = history[d][index];
+            const BeamLink& l = history[d][index];
             bestPath_[d - 1] = l.move;
             index = l.parent;
         }
@@ -314,12 +329,12 @@ void Searcher::beamRound(size_t width) {
     for (size_t depth = 0; !layer.empty() && depth < kMaxGame; ++depth) {
         next.clear();
         for (uint32_t i = 0; i < layer.size(); ++i) {
-            const Node& node = layer[i];
+            const BeamNode& node = layer[i];
             bool stop = false;
             forEachBit(node.active, [&](int p) {
                 if (stop || (stop = outOfTime())) return;
                 ++states_;
-                Node c{node.b, 0, node.g, 0, i, static_cast<uint8_t>(p)};
+                BeamNode c{node.b, 0, node.g, 0, i, static_cast<uint8_t>(p)};
                 c.g += launch(c.b, p).points;
                 analyse(c.b, geo_, a);
                 c.active = a.active;
@@ -335,17 +350,17 @@ void Searcher::beamRound(size_t width) {
             if (stop) return;
         }
         // One node per board, the one that earned most on the way there.
-        std::sort(next.begin(), next.end(), [](const Node& x, const Node& y) {
+        std::sort(next.begin(), next.end(), [](const BeamNode& x, const BeamNode& y) {
             return x.b.hash != y.b.hash ? x.b.hash < y.b.hash : x.g > y.g;
         });
-        next.erase(std::unique(next.begin(), next.end(), [](const Node& x, const Node& y) { return x.b.hash == y.b.hash; }),
+        next.erase(std::unique(next.begin(), next.end(), [](const BeamNode& x, const BeamNode& y) { return x.b.hash == y.b.hash; }),
                    next.end());
         if (next.size() > width) {
             std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(width), next.end(),
-                             [](const Node& x, const Node& y) { return x.eval != y.eval ? x.eval > y.eval : x.g > y.g; });
+                             [](const BeamNode& x, const BeamNode& y) { return x.eval != y.eval ? x.eval > y.eval : x.g > y.g; });
             next.resize(width);
         }
-        std::vector<Link> links(next.size());
+        std::vector<BeamLink> links(next.size());
         for (size_t k = 0; k < next.size(); ++k) links[k] = {next[k].parent, next[k].move};
         history.push_back(std::move(links));
         layer.swap(next);
@@ -372,13 +387,12 @@ SolveResult Searcher::run() {
     Analysis a;
     analyse(root_, geo_, a);
     if (a.over()) return result(true);
-    const bool big = std::popcount(a.active) > kBigBoard;
+    const bool big = bitCount(a.active) > kBigBoard;
 
     // Depth-first rounds and beam rounds take turns, the depth-first ones allowed about as long as
     // the beam took (a tenth of that on big boards): small boards finish in the first round, big
     // ones get ever wider beams. With a limit on states the rounds are measured in states.
-    const size_t nodeBytes = sizeof(Board) + 32;
-    const size_t maxWidth = std::max<size_t>(1, opt_.beamBytes / (nodeBytes * 64));
+    const size_t maxWidth = std::max<size_t>(1, opt_.beamBytes / kBeamBytesPerWidth);
     double slice = 0.05;
     uint64_t stateSlice = 50000;
     size_t width = 1;
@@ -417,6 +431,7 @@ int32_t upperBound(const std::array<int16_t, 64>& cells) {
     Analysis a;
     analyse(b, geo, a);
     measure(b, geo, a);
+    refine(b, geo, a);
     return a.bound;
 }
 

@@ -128,41 +128,11 @@ int32_t packedPoints(int total, int longest) {
     return (total / longest) * chainPoints(longest) + chainPoints(total % longest);
 }
 
-// The most edges on a simple path inside `part`, found by trying paths until `cap` is reached or
-// `budget` steps are spent; then `cap` stands, which is never less than the truth.
-struct PathSearch {
-    const std::array<uint64_t, 64>& out;
-    uint64_t part;
-    int cap;
-    int budget;
-    int best = 0;
-
-    bool walk(int v, uint64_t seen, int len) {
-        if (len > best) best = len;
-        if (best >= cap || --budget < 0) return false;
-        uint64_t next = out[v] & part & ~seen;
-        while (next) {
-            const int w = std::countr_zero(next);
-            next &= next - 1;
-            if (!walk(w, seen | (uint64_t{1} << w), len + 1)) return false;
-        }
-        return true;
-    }
-};
-
-int longestPath(const std::array<uint64_t, 64>& out, uint64_t part, uint64_t starts, int cap) {
-    PathSearch ps{out, part, cap, 4000};
-    while (starts) {
-        const int v = std::countr_zero(starts);
-        starts &= starts - 1;
-        if (!ps.walk(v, uint64_t{1} << v, 0)) return cap;
-    }
-    return ps.best;
-}
-
-// The same with each tile at one of the cells where it can stand: a tile launched from cell q hits
-// a tile only within its reach of q, so a chain is a path of (tile, cell) pairs, each next tile
-// standing within the reach of the one before it. Never more than the plain longest path.
+// The most collisions one chain in `part` can have, found by trying paths until `cap` is reached
+// or the budget of steps is spent (then `cap` stands, which is never less than the truth). A
+// chain is a path of (tile, cell) pairs that visits each tile once: a tile launched from cell q
+// hits a tile only within its reach of q, so each next tile stands within the reach of the cell
+// the one before it was launched from.
 struct PlacedPathSearch {
     const Board& b;
     const Geometry& geo;
@@ -175,7 +145,7 @@ struct PlacedPathSearch {
     bool walk(int tile, int cell, uint64_t seen, int len) {
         if (len > best) best = len;
         if (best >= cap || --budget < 0) return false;
-        if (len + std::popcount(part & ~seen) <= best) return true;
+        if (len + bitCount(part & ~seen) <= best) return true;
         uint64_t window = geo.window(cell, b.cells[tile]);
         while (window) {
             const int c = std::countr_zero(window);
@@ -205,6 +175,12 @@ int longestPlacedPath(const Board& b, const Geometry& geo, const std::array<uint
         }
     }
     return ps.best;
+}
+
+// At most this many collisions in the rest of the game: one per tile that can hit, and one fewer
+// than the part has tiles.
+int partCollisions(const Analysis& a, uint64_t part) {
+    return std::min(bitCount(part & a.hitters), bitCount(part) - 1);
 }
 
 // Parts bigger than this take the longest chain as long as the part allows: walking their paths
@@ -258,7 +234,8 @@ void analyse(const Board& b, const Geometry& geo, Analysis& a) {
 // packedPoints(C, L), since n(n+1)/2 is convex.
 void measure(const Board& b, const Geometry& geo, Analysis& a) {
     const uint64_t hitters = a.hitters;
-    std::array<uint64_t, 64> owners{};  // by cell: the tiles that can stand there
+    auto& owners = a.stand;
+    owners.fill(0);
     forEachBit(a.active, [&](int p) {
         const uint64_t bit = uint64_t{1} << p;
         forEachBit(geo.rest(p, b.cells[p]), [&](int c) { owners[c] |= bit; });
@@ -290,19 +267,31 @@ void measure(const Board& b, const Geometry& geo, Analysis& a) {
             part |= grown;
         }
         left &= ~part;
-        const int s = std::popcount(part);
-        const int h = std::popcount(part & hitters);
-        const int hit = std::popcount(part & hittable);
-        const int total = std::min(h, s - 1);
-        int longest = std::min(total, hit);
-        if (longest > 1 && s <= kPathWalkLimit) {
-            longest = longestPath(a.out, part, part & hitters, longest);
-            if (longest > 1) longest = longestPlacedPath(b, geo, owners, part, part & hitters, longest);
-        }
-        const int32_t points = packedPoints(total, longest);
+        const int total = partCollisions(a, part);
+        const int32_t points = packedPoints(total, std::min(total, bitCount(part & hittable)));
         a.part[a.parts] = part;
         a.partBound[a.parts++] = points;
         bound += points;
+    }
+    a.bound = bound;
+    a.refined = false;
+}
+
+void refine(const Board& b, const Geometry& geo, Analysis& a) {
+    if (a.refined) return;
+    a.refined = true;
+    uint64_t hittable = 0;
+    forEachBit(a.hitters, [&](int p) { hittable |= a.out[p]; });
+    int32_t bound = 0;
+    for (int i = 0; i < a.parts; ++i) {
+        const uint64_t part = a.part[i];
+        const int total = partCollisions(a, part);
+        int longest = std::min(total, bitCount(part & hittable));
+        if (longest > 1 && bitCount(part) <= kPathWalkLimit) {
+            longest = longestPlacedPath(b, geo, a.stand, part, part & a.hitters, longest);
+        }
+        a.partBound[i] = std::min(a.partBound[i], packedPoints(total, longest));
+        bound += a.partBound[i];
     }
     a.bound = bound;
 }

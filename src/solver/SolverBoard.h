@@ -76,19 +76,23 @@ struct Analysis {
     uint64_t active = 0;   // tiles that can hit or be hit
     uint64_t hitters = 0;  // tiles that can hit another
     // Filled by measure():
-    std::array<uint64_t, 64> out{};  // by cell: the tiles it can hit
+    std::array<uint64_t, 64> out{};    // by cell: the tiles it can hit
+    std::array<uint64_t, 64> stand{};  // by cell: the tiles that can stand there
     int parts = 0;
     std::array<uint64_t, kMaxParts> part{};
     std::array<int32_t, kMaxParts> partBound{};  // no sequence of clicks earns more from the part
     int32_t bound = 0;                            // the sum of the parts' bounds
+    bool refined = false;
 
     bool over() const { return active == 0; }
 };
 
 // Fills the sets (tiles, active, hitters).
 void analyse(const Board& b, const Geometry& geo, Analysis& a);
-// Then the relation itself, its parts and their bounds.
+// Then the relation itself, its parts and quick bounds for them.
 void measure(const Board& b, const Geometry& geo, Analysis& a);
+// Then tighter bounds, from the longest chains the parts allow; costs more than the rest.
+void refine(const Board& b, const Geometry& geo, Analysis& a);
 
 // A board holding only the tiles of `part` (and the face and walls).
 Board partBoard(const Board& b, uint64_t part);
@@ -96,6 +100,15 @@ Board partBoard(const Board& b, uint64_t part);
 // Removes the tiles that can neither hit nor be hit: no chain ever touches them, and they never
 // keep a game going, so boards that differ only in them are worth the same.
 void dropIdle(Board& b, const Analysis& a);
+
+// Set bits, counted without a library call (std::popcount becomes one unless the build targets a
+// processor with the instruction).
+constexpr int bitCount(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
 
 template <typename F>
 inline void forEachBit(uint64_t m, F&& f) {

@@ -23,6 +23,14 @@ public:
     explicit TranspositionTable(size_t bytes);
 
     const TableEntry* probe(uint64_t key) const;
+    // Starts loading the bucket of `key`, for a probe soon after.
+    void prefetch(uint64_t key) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&entries_[(key & mask_) * kWays]);
+#else
+        (void)key;
+#endif
+    }
     void store(uint64_t key, int upper, bool exact, int move, uint64_t states);
 
     size_t capacity() const { return entries_.size(); }
