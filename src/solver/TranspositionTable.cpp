@@ -1,14 +1,22 @@
 #include "solver/TranspositionTable.h"
 
 #include <bit>
+#include <new>
 
 namespace tessaron::solver {
 
 TranspositionTable::TranspositionTable(size_t bytes) {
     size_t buckets = bytes / (kWays * sizeof(TableEntry));
     buckets = buckets ? std::bit_floor(buckets) : 1;
-    entries_.resize(buckets * kWays);
-    mask_ = buckets - 1;
+    // All-zero bytes are an unused entry.
+    for (; !entries_; buckets /= 2) {
+        entries_.reset(static_cast<TableEntry*>(std::calloc(buckets * kWays, sizeof(TableEntry))));
+        if (!entries_ && buckets == 1) throw std::bad_alloc();
+        if (entries_) {
+            size_ = buckets * kWays;
+            mask_ = buckets - 1;
+        }
+    }
 }
 
 const TableEntry* TranspositionTable::probe(uint64_t key) const {

@@ -3,7 +3,8 @@
 // forgets the entries that cost least to find again; it never grows.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace tessaron::solver {
 
@@ -33,12 +34,18 @@ public:
     }
     void store(uint64_t key, int upper, bool exact, int move, uint64_t states);
 
-    size_t capacity() const { return entries_.size(); }
+    size_t capacity() const { return size_; }
     size_t used() const { return used_; }
 
 private:
     static constexpr size_t kWays = 4;
-    std::vector<TableEntry> entries_;
+    struct Free {
+        void operator()(TableEntry* p) const { std::free(p); }
+    };
+    // Zeroed by the system page by page as the search first touches them, so that a big table
+    // costs nothing up front on a small puzzle.
+    std::unique_ptr<TableEntry[], Free> entries_;
+    size_t size_ = 0;
     size_t mask_ = 0;  // bucket index mask
     size_t used_ = 0;
 };

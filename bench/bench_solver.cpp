@@ -1,0 +1,108 @@
+// The solver on fixed sets of boards: how long it takes to prove the best score on random boards
+// of 8, 12 and 16 arrow tiles, and on dealt boards (63 tiles) what it reaches within a time limit
+// against the greedy game (the biggest chain each turn).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "engine/Commands.h"
+#include "solver/Solver.h"
+
+using namespace tessaron;
+using Cells = std::array<int16_t, 64>;
+
+namespace {
+
+// `k` arrow tiles of random codes on random cells, and the face on another; the same every run.
+std::vector<Cells> randomBoards(int k, int count) {
+    std::mt19937 rng(12345u + static_cast<unsigned>(k));
+    std::vector<Cells> boards;
+    for (int i = 0; i < count; ++i) {
+        Cells c;
+        c.fill(TileEmpty);
+        std::vector<int> cells(64);
+        for (int j = 0; j < 64; ++j) cells[j] = j;
+        std::shuffle(cells.begin(), cells.end(), rng);
+        for (int j = 0; j < k; ++j) c[cells[j]] = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 15)(rng));
+        c[cells[k]] = TileFace;
+        boards.push_back(c);
+    }
+    return boards;
+}
+
+std::vector<Cells> dealtBoards(int count) {
+    std::vector<Cells> boards;
+    for (int i = 0; i < count; ++i) {
+        SystemRandom random(1000u + static_cast<unsigned>(i));
+        Cells c;
+        dealBoard(random, c);
+        boards.push_back(c);
+    }
+    return boards;
+}
+
+double quantile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+// Time to exact over 30 boards of range(0) tiles, each allowed 10 s.
+void BM_SolveToExact(benchmark::State& state) {
+    const auto boards = randomBoards(static_cast<int>(state.range(0)), 30);
+    std::vector<double> times;
+    double exact = 0, states = 0, seconds = 0, best = 0, greedyBest = 0;
+    for (auto _ : state) {
+        times.clear();
+        exact = states = seconds = best = greedyBest = 0;
+        for (const auto& b : boards) {
+            const auto r = solver::solve(b);
+            times.push_back(r.seconds);
+            exact += r.exact;
+            states += static_cast<double>(r.states);
+            seconds += r.seconds;
+            best += r.best;
+            greedyBest += solver::greedy(b).best;
+        }
+    }
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["exact"] = exact;
+    state.counters["median_s"] = quantile(times, 0.5);
+    state.counters["p90_s"] = quantile(times, 0.9);
+    state.counters["max_s"] = quantile(times, 1.0);
+    state.counters["states_per_s"] = states / seconds;
+    state.counters["greedy_sum"] = greedyBest;
+    state.counters["solver_sum"] = best;
+}
+BENCHMARK(BM_SolveToExact)->Arg(8)->Arg(12)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Eight dealt boards, each given range(0) seconds: mean greedy and solver scores, and their ratio.
+void BM_FullBoard(benchmark::State& state) {
+    const auto boards = dealtBoards(8);
+    solver::SolveOptions options;
+    options.seconds = static_cast<double>(state.range(0));
+    double greedyBest = 0, best = 0, states = 0, seconds = 0, worstRatio = 0;
+    for (auto _ : state) {
+        greedyBest = best = states = seconds = 0;
+        worstRatio = 1e9;
+        for (const auto& b : boards) {
+            const auto g = solver::greedy(b);
+            const auto r = solver::solve(b, options);
+            greedyBest += g.best;
+            best += r.best;
+            states += static_cast<double>(r.states);
+            seconds += r.seconds;
+            worstRatio = std::min(worstRatio, static_cast<double>(r.best) / std::max(1, g.best));
+        }
+    }
+    const double n = static_cast<double>(boards.size());
+    state.counters["greedy_mean"] = greedyBest / n;
+    state.counters["solver_mean"] = best / n;
+    state.counters["ratio"] = best / greedyBest;
+    state.counters["worst_ratio"] = worstRatio;
+    state.counters["states_per_s"] = states / seconds;
+}
+BENCHMARK(BM_FullBoard)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
