@@ -260,7 +260,8 @@ void Searcher::reconstruct(Board b, int32_t v, std::vector<uint8_t>& out) {
             const int32_t pts = launch(c, p).points;
             moves[n++] = {static_cast<uint8_t>(p), static_cast<int16_t>(pts), static_cast<int16_t>(-pts)};
         });
-        std::stable_sort(moves.begin(), moves.begin() + n, [](const Move& x, const Move& y) { return x.rank < y.rank; });
+        std::stable_sort(moves.begin(), moves.begin() + n,
+                         [](const Move& x, const Move& y) { return x.rank < y.rank; });
         int found = -1;
         int32_t foundPoints = 0;
         for (int i = 0; i < n && found < 0; ++i) {
@@ -318,7 +319,8 @@ void Searcher::beamRound(size_t width) {
         best_ = total;
         bestPath_.assign(depth + 1 + static_cast<size_t>(tail), 0);
         bestPath_[depth] = static_cast<uint8_t>(move);
-        std::copy(rollout_.begin(), rollout_.begin() + tail, bestPath_.begin() + static_cast<std::ptrdiff_t>(depth) + 1);
+        std::copy(rollout_.begin(), rollout_.begin() + tail,
+                  bestPath_.begin() + static_cast<std::ptrdiff_t>(depth) + 1);
         for (size_t d = depth; d > 0; --d) {
             const BeamLink& l = history[d][index];
             bestPath_[d - 1] = l.move;
@@ -353,11 +355,13 @@ void Searcher::beamRound(size_t width) {
         std::sort(next.begin(), next.end(), [](const BeamNode& x, const BeamNode& y) {
             return x.b.hash != y.b.hash ? x.b.hash < y.b.hash : x.g > y.g;
         });
-        next.erase(std::unique(next.begin(), next.end(), [](const BeamNode& x, const BeamNode& y) { return x.b.hash == y.b.hash; }),
-                   next.end());
+        const auto sameBoard = [](const BeamNode& x, const BeamNode& y) { return x.b.hash == y.b.hash; };
+        next.erase(std::unique(next.begin(), next.end(), sameBoard), next.end());
         if (next.size() > width) {
-            std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(width), next.end(),
-                             [](const BeamNode& x, const BeamNode& y) { return x.eval != y.eval ? x.eval > y.eval : x.g > y.g; });
+            const auto better = [](const BeamNode& x, const BeamNode& y) {
+                return x.eval != y.eval ? x.eval > y.eval : x.g > y.g;
+            };
+            std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(width), next.end(), better);
             next.resize(width);
         }
         std::vector<BeamLink> links(next.size());
@@ -391,7 +395,8 @@ SolveResult Searcher::run() {
 
     // Depth-first rounds and beam rounds take turns, the depth-first ones allowed about as long as
     // the beam took (a tenth of that on big boards): small boards finish in the first round, big
-    // ones get ever wider beams. With a limit on states the rounds are measured in states.
+    // ones get ever wider beams (four times as wide each round: fewer restarts beat finer steps).
+    // With a limit on states the rounds are measured in states.
     const size_t maxWidth = std::max<size_t>(1, opt_.beamBytes / kBeamBytesPerWidth);
     double slice = 0.05;
     uint64_t stateSlice = 50000;
@@ -406,7 +411,7 @@ SolveResult Searcher::run() {
         const double beamTime = std::chrono::duration<double>(Clock::now() - beamStart).count();
         slice = std::max(slice * 2, beamTime) * (big ? 0.1 : 1.0);
         stateSlice = std::max(stateSlice * 2, states_ - beamStates) / (big ? 10 : 1);
-        width = std::min(width * 2, maxWidth);
+        width = std::min(width * 4, maxWidth);
     }
     return result(false);
 }

@@ -47,8 +47,6 @@ void put(Board& b, int cell, uint8_t code) {
 
 }  // namespace
 
-uint64_t zobrist(int cell, int code) { return kKeys.k[cell][code]; }
-
 Board makeBoard(const std::array<int16_t, 64>& codes) {
     Board b;
     for (int i = 0; i < 64; ++i) {

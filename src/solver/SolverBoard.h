@@ -18,15 +18,11 @@ struct Board {
     std::array<uint8_t, 64> cells{};
     uint64_t hash = 0;
     uint64_t tiles = 0;  // cells holding an arrow tile
-
-    bool operator==(const Board& o) const { return cells == o.cells; }
 };
 
 // Codes 0..17 are kept; every other code becomes a wall, which stops a tile the way the game
 // stops it (the tile vanishes, the chain ends, nothing is counted) and is never launched.
 Board makeBoard(const std::array<int16_t, 64>& codes);
-
-uint64_t zobrist(int cell, int code);
 
 struct ChainOutcome {
     int collisions = 0;  // tiles that vanished into another tile

@@ -160,9 +160,12 @@ TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
             for (auto& c : cells) {
                 const int r = std::uniform_int_distribution<int>(0, 9)(rng);
                 if (r < density) c = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 15)(rng));
-                else if (r == 9 && density % 3 == 0) c = static_cast<int16_t>(std::uniform_int_distribution<int>(18, 24)(rng));
+                else if (r == 9 && density % 3 == 0)
+                    c = static_cast<int16_t>(std::uniform_int_distribution<int>(18, 24)(rng));
             }
-            cells[std::uniform_int_distribution<int>(0, 63)(rng)] = TileFace;
+            // The editor can paint more than one face.
+            for (int faces = 1 + round % 3; faces > 0; --faces)
+                cells[std::uniform_int_distribution<int>(0, 63)(rng)] = TileFace;
         }
         EngineGame e(cells);
         solver::Board b = solver::makeBoard(cells);

@@ -31,7 +31,8 @@ struct CliRun {
 
 CliRun run(const std::string& args) {
     static int counter = 0;
-    const fs::path errFile = fs::temp_directory_path() / ("solver_cli_err_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    const fs::path errFile =
+        fs::temp_directory_path() / ("solver_cli_err_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
     const std::string command = "'" + cliPath().string() + "' " + args + " 2>'" + errFile.string() + "'";
     CliRun r;
     FILE* p = popen(command.c_str(), "r");
@@ -105,7 +106,8 @@ TEST_F(SolveCli, MovesReplayToTheBest) {
     const CliRun replay = run("launch '" + file + "' " + clicks);
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_NE(replay.out.find("score: " + m[1].str() + " "), std::string::npos) << replay.out;
-    EXPECT_NE(replay.out.find("game over\nscore:"), std::string::npos) << "the last click ends the game\n" << replay.out;
+    EXPECT_NE(replay.out.find("game over\nscore:"), std::string::npos) << "the last click ends the game\n"
+                                                                        << replay.out;
 }
 
 TEST_F(SolveCli, ErrorsNameTheFileOrTheUsage) {
