@@ -15,18 +15,23 @@ using Cells = std::array<int16_t, 64>;
 
 namespace {
 
-// `k` arrow tiles of random codes on random cells, and the face on another; the same every run.
-std::vector<Cells> randomBoards(int k, int count) {
-    std::mt19937 rng(12345u + static_cast<unsigned>(k));
+// `k` arrow tiles of random codes on random cells of the top left `side` x `side` corner, and the
+// face on another cell of the board; the same every run.
+std::vector<Cells> randomBoards(int k, int side, int count) {
+    std::mt19937 rng(12345u + static_cast<unsigned>(k * 8 + side));
     std::vector<Cells> boards;
     for (int i = 0; i < count; ++i) {
         Cells c;
         c.fill(TileEmpty);
-        std::vector<int> cells(64);
-        for (int j = 0; j < 64; ++j) cells[j] = j;
+        std::vector<int> cells;
+        for (int r = 0; r < side; ++r)
+            for (int col = 0; col < side; ++col) cells.push_back(r * 8 + col);
         std::shuffle(cells.begin(), cells.end(), rng);
         for (int j = 0; j < k; ++j) c[cells[j]] = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 15)(rng));
-        c[cells[k]] = TileFace;
+        int face;
+        do face = std::uniform_int_distribution<int>(0, 63)(rng);
+        while (c[face] != TileEmpty);
+        c[face] = TileFace;
         boards.push_back(c);
     }
     return boards;
@@ -48,9 +53,10 @@ double quantile(std::vector<double> v, double q) {
     return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-// Time to exact over 30 boards of range(0) tiles, each allowed 10 s.
+// Time to exact over 30 boards of range(0) tiles in a corner of range(1) x range(1) cells (8: the
+// whole board; 6: crowded, so that more tiles can meet), each allowed 10 s.
 void BM_SolveToExact(benchmark::State& state) {
-    const auto boards = randomBoards(static_cast<int>(state.range(0)), 30);
+    const auto boards = randomBoards(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 30);
     std::vector<double> times;
     double exact = 0, states = 0, seconds = 0, best = 0, greedyBest = 0;
     for (auto _ : state) {
@@ -75,7 +81,13 @@ void BM_SolveToExact(benchmark::State& state) {
     state.counters["greedy_sum"] = greedyBest;
     state.counters["solver_sum"] = best;
 }
-BENCHMARK(BM_SolveToExact)->Arg(8)->Arg(12)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SolveToExact)
+    ->Args({8, 8})
+    ->Args({12, 8})
+    ->Args({16, 8})
+    ->Args({16, 6})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // Eight dealt boards, each given range(0) seconds: mean greedy and solver scores, and their ratio.
 void BM_FullBoard(benchmark::State& state) {

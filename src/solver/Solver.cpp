@@ -396,13 +396,15 @@ SolveResult Searcher::run() {
     // Depth-first rounds and beam rounds take turns, the depth-first ones allowed about as long as
     // the beam took (a tenth of that on big boards): small boards finish in the first round, big
     // ones get ever wider beams (four times as wide each round: fewer restarts beat finer steps).
-    // With a limit on states the rounds are measured in states.
     const size_t maxWidth = std::max<size_t>(1, opt_.beamBytes / kBeamBytesPerWidth);
     double slice = 0.05;
     uint64_t stateSlice = 50000;
     size_t width = 1;
     for (;;) {
-        if (dfsRound(opt_.maxStates ? stateSlice : 0, Clock::now() + toDuration(slice))) return result(true);
+        // Measured in states alone when states are limited, so that such a solve repeats exactly.
+        const bool byStates = opt_.maxStates != 0;
+        if (dfsRound(byStates ? stateSlice : 0, byStates ? deadline_ : Clock::now() + toDuration(slice)))
+            return result(true);
         if (outOfTime()) break;
         const Clock::time_point beamStart = Clock::now();
         const uint64_t beamStates = states_;
