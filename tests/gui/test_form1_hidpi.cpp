@@ -28,6 +28,8 @@ TEST(Form1HiDpi, CellsAreCrispAtEveryScale) {
 
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
+    // No screen needed; test discovery runs this without the test environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
