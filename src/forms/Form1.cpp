@@ -167,7 +167,6 @@ void Form1::connectOwnMenus() {
     connect(MnuUndoPrevious, &QAction::triggered, this, [this] { UndoMove(game_); });
     connect(MnuUndo, &QAction::triggered, this, [this] { Replace(game_); });
     connect(MnuEdit, &QAction::triggered, this, &Form1::openEditor);
-    connect(MnuEnd, &QAction::triggered, this, &QWidget::close);
 
     connect(MnuSoundOn, &QAction::triggered, this, [this] { SoundMenuClick(game_, true); });
     connect(MnuSoundOff, &QAction::triggered, this, [this] { SoundMenuClick(game_, false); });

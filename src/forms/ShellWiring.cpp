@@ -104,7 +104,6 @@ ShellWiring::ShellWiring(Form1& form, SettingsStore& store, ToolRunner& tools, S
     connect(f1, &QShortcut::activated, this, &ShellWiring::showHelp);
 
     // The end command saves and ends there: none of the window's closing steps run.
-    disconnect(form_.MnuEnd, &QAction::triggered, &form_, nullptr);
     connect(form_.MnuEnd, &QAction::triggered, this, [this] {
         settingSave();
         if (endProgram) endProgram();
