@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "engine/Text.h"
@@ -219,4 +220,31 @@ TEST_F(TempDir, AFailedWriteIsReportedAndLeavesNothingBehind) {
     int entries = 0;
     for (auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "kept.tsm";
     EXPECT_EQ(entries, 0) << "no temporary file stays";
+}
+
+TEST(RecordLayout, AnyBytesDecodeOrAreRefusedAndReencodeStably) {
+    std::mt19937 rng(164);
+    int decoded = 0;
+    for (int round = 0; round < 5000; ++round) {
+        RecordBytes b{};
+        for (auto& x : b) x = static_cast<unsigned char>(rng());
+        // Most rounds keep the cells valid so that the name bytes get exercised.
+        if (round % 4) {
+            for (int i = 0; i < kCellCount; ++i) {
+                b[2 * i] = static_cast<unsigned char>(rng() % 25);
+                b[2 * i + 1] = 0;
+            }
+        }
+        MissionRecord first;
+        if (!decodeRecord(b, first).empty()) continue;
+        ++decoded;
+        ASSERT_EQ(first.holder.size(), 32u);
+        MissionRecord second, third;
+        ASSERT_EQ(decodeRecord(encodeRecord(first), second), "");
+        ASSERT_EQ(decodeRecord(encodeRecord(second), third), "");
+        ASSERT_EQ(second, third) << "round " << round;
+        ASSERT_EQ(second.cells, first.cells);
+        ASSERT_EQ(second.best, first.best);
+    }
+    EXPECT_GT(decoded, 3000);
 }
