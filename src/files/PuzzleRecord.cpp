@@ -69,6 +69,9 @@ std::string decodeRecord(const RecordBytes& b, MissionRecord& out) {
 std::string readRecord(const std::string& path, MissionRecord& out) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return path + ": is a folder, not a puzzle file";
+    // A pipe or a device would wait for a writer or never end; neither is a puzzle file.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        return path + ": not a puzzle file: not a regular file";
     std::ifstream in(path, std::ios::binary);
     if (!in) return systemError(path, "cannot open");
     RecordBytes bytes{};
@@ -94,6 +97,9 @@ std::string writeRecord(const std::string& path, MissionRecord& rec) {
         if (ec) return path + ": cannot follow the link";
     }
     if (fs::is_directory(target, ec)) return path + ": is a folder";
+    // Reading a pipe or a device for what follows the record would wait or never end, and the
+    // move into place would replace it with a plain file.
+    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) return path + ": is not a regular file";
 
     // Keep whatever the file holds after the record.
     std::vector<unsigned char> content(bytes.begin(), bytes.end());

@@ -1,12 +1,16 @@
 // The puzzle file record: byte layout, the CP932 holder name, refusal of bad files, safe writes.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/Text.h"
@@ -220,6 +224,27 @@ TEST_F(TempDir, AFailedWriteIsReportedAndLeavesNothingBehind) {
     int entries = 0;
     for (auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "kept.tsm";
     EXPECT_EQ(entries, 0) << "no temporary file stays";
+}
+
+TEST_F(TempDir, ASpecialFileIsNeitherReadNorReplaced) {
+    // A pipe typed as a name: opening it would wait for a writer (and a device such as
+    // /dev/zero would never end); it is no puzzle, and it must stay what it is.
+    const fs::path pipe = dir / "pipe.tsm";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {  // lets an open that waits go on, so a fault shows as a failure
+        while (!done) {
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    MissionRecord r;
+    EXPECT_NE(readRecord(pipe.string(), r), "");
+    EXPECT_NE(writeRecord(pipe.string(), r), "");
+    done = true;
+    unblock.join();
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
 }
 
 TEST(RecordLayout, AnyBytesDecodeOrAreRefusedAndReencodeStably) {
