@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -171,6 +172,8 @@ void FrmFile::buildControls() {
     TxtScore = new QLabel(this);
     Label1 = new QLabel(qs("名前"), this);
     TxtName = new QLabel(this);
+    // The name comes from whatever file was clicked: text, never markup.
+    TxtName->setTextFormat(Qt::PlainText);
     // A long holder name is cut at the window's edge rather than widening the window.
     TxtName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ImgTile = new PreviewCells(game_, this);
@@ -275,7 +278,7 @@ void FrmFile::showPreview() {
     ImgTile->setCodes(p.codes);
     TxtScore->setText(qs(p.score));
     TxtName->setText(qs(p.name));
-    TxtName->setToolTip(qs(p.name));
+    TxtName->setToolTip(p.name.empty() ? QString() : Qt::convertFromPlainText(qs(p.name), Qt::WhiteSpaceNormal));
 }
 
 void FrmFile::showFolder() {

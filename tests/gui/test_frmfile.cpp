@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -147,6 +148,27 @@ TEST_F(FrmFileTest, ClickPreviewsDoubleClickAccepts) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(g.FileRequest.path, "日本語の問題.tsm");
+}
+
+TEST_F(FrmFileTest, AHolderNameThatLooksLikeMarkupShowsAsWritten) {
+    // The name comes from whatever file is clicked; it is text, never markup to render.
+    MissionRecord marked = goodPuzzle();
+    const char* name = "<b>ABC</b><img src=x>";
+    marked.setHolderName(std::string_view(name));
+    ASSERT_EQ(writeRecord("marked.tsm", marked), "");
+    FrmFile f(g);
+    f.show();
+    QTest::mouseClick(f.FlbFile->viewport(), Qt::LeftButton, {}, rowCenter(f, "marked.tsm"));
+    ASSERT_EQ(f.TxtName->text(), qs(name));
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(f.TxtName->font());
+    plain.setText(qs(name));
+    EXPECT_EQ(f.TxtName->sizeHint(), plain.sizeHint()) << "the label renders the name as markup";
+    const QString tip = f.TxtName->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip)) shown.setHtml(tip); else shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), qs(name));
 }
 
 TEST_F(FrmFileTest, EscapeCancelsFromAnyControl) {
