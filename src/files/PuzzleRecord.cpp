@@ -108,6 +108,8 @@ std::string writeRecord(const std::string& path, MissionRecord& rec) {
     mode_t mode = 0666 & ~mask;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
+        // The move into place would get past a file made read-only; opening it for writing would not.
+        if (::access(target.c_str(), W_OK) != 0) return systemError(path, "cannot write");
         mode = st.st_mode & 07777;
         std::ifstream in(target, std::ios::binary);
         if (!in) return systemError(path, "cannot open");

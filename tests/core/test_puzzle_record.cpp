@@ -226,6 +226,19 @@ TEST_F(TempDir, AFailedWriteIsReportedAndLeavesNothingBehind) {
     EXPECT_EQ(entries, 0) << "no temporary file stays";
 }
 
+TEST_F(TempDir, AReadOnlyPuzzleIsNotOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    MissionRecord r;
+    const fs::path file = dir / "kept.tsm";
+    ASSERT_EQ(writeRecord(file.string(), r), "");
+    fs::permissions(file, fs::perms::owner_read);
+    const auto before = bytes(file);
+    r.best = 99;
+    EXPECT_NE(writeRecord(file.string(), r), "") << "a file its owner made read-only stays as it is";
+    EXPECT_EQ(bytes(file), before);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read);
+}
+
 TEST_F(TempDir, ASpecialFileIsNeitherReadNorReplaced) {
     // A pipe typed as a name: opening it would wait for a writer (and a device such as
     // /dev/zero would never end); it is no puzzle, and it must stay what it is.
