@@ -57,13 +57,18 @@ std::string commandLineText(const std::vector<std::string>& args) {
 
 std::string handOffCommandLine(const std::vector<std::string>& args, const std::string& currentFolder) {
     namespace fs = std::filesystem;
-    std::vector<std::string> out;
-    for (const auto& a : args) {
+    const auto localFile = [&](const std::string& a) {
         std::error_code ec;
         const fs::path p(a);
-        const bool localFile = !a.empty() && p.is_relative() && fs::is_regular_file(fs::path(currentFolder) / p, ec);
-        out.push_back(localFile ? (fs::path(currentFolder) / p).lexically_normal().string() : a);
-    }
+        return !a.empty() && p.is_relative() && fs::is_regular_file(fs::path(currentFolder) / p, ec);
+    };
+    const auto absolute = [&](const std::string& a) { return (fs::path(currentFolder) / a).lexically_normal().string(); };
+    // The running copy opens the arguments joined, as a first start would: a name with spaces
+    // that the shell split apart is one local file.
+    const std::string joined = commandLineText(args);
+    if (args.size() > 1 && localFile(joined)) return absolute(joined);
+    std::vector<std::string> out;
+    for (const auto& a : args) out.push_back(localFile(a) ? absolute(a) : a);
     return commandLineText(out);
 }
 

@@ -129,6 +129,16 @@ TEST(Startup, HandOffMakesALocalFileAbsolute) {
     fs::remove_all(dir);
 }
 
+TEST(Startup, HandOffOfAnUnquotedNameWithSpacesNamesTheSameFileAsAFirstStart) {
+    // A first start opens the arguments joined by spaces; a second start hands the same file over.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tessaron-handoff-sp-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "my puzzle.tsm") << "x";
+    EXPECT_EQ(handOffCommandLine({"my", "puzzle.tsm"}, dir.string()), (dir / "my puzzle.tsm").string());
+    fs::remove_all(dir);
+}
+
 TEST(Startup, DataIsFoundBesideTheProgramOrInItsShareFolder) {
     const fs::path root = fs::temp_directory_path() / ("tessaron-data-" + std::to_string(::getpid()));
     fs::remove_all(root);
