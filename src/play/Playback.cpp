@@ -46,7 +46,9 @@ void TimerTick(Game& g, SoundChannels& sound) {
     if (g.PlayState == "Ready") return;
     auto& s = g.script;
     if (g.PlayState == "Go") {
-        if (g.cellShowsPictureOf(g.FaceCell, TileHurt)) g.showCell(g.FaceCell, TileFace);
+        // Only a face recovers: a foreign code can show the hurt picture as its own.
+        if (g.ShowBoard.cells[g.FaceCell] == TileFace && g.cellShowsPictureOf(g.FaceCell, TileHurt))
+            g.showCell(g.FaceCell, TileFace);
         g.PlayIndex = 0;
         g.ChainCount = 0;
         g.PlayState = "Wait";

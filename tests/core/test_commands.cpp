@@ -176,3 +176,21 @@ TEST(Commands, ABoardCommandEndsAPlaybackUnderWay) {
         EXPECT_EQ(g.CurScore, 0);
     }
 }
+
+TEST(Playback, AForeignCodeShowingAHurtPictureIsNoFaceToRecover) {
+    // 18 and, with the default face set, 22 show the hurt picture without being a face.
+    for (int16_t foreign : {TileHurt, int16_t{22}}) {
+        Game g;
+        g.FaceCell = 0;
+        g.MissionBoard.cells[0] = foreign;
+        g.MissionBoard.cells[9] = 5;
+        g.MissionBoard.cells[40] = 1;  // two tiles that can still meet: the game goes on
+        g.MissionBoard.cells[42] = 3;
+        MissionMake(g);
+        const int16_t shown = g.CellPicture[0];
+        CellPress(g, 9);
+        playOut(g);
+        EXPECT_EQ(g.CellPicture[0], shown) << foreign;
+        EXPECT_EQ(g.ShowBoard.cells[0], foreign);
+    }
+}
