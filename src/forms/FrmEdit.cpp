@@ -1,5 +1,8 @@
 #include "forms/FrmEdit.h"
 
+#include <QScreen>
+#include <algorithm>
+
 #include "forms/Design.h"
 
 #include <QCloseEvent>
@@ -101,7 +104,13 @@ FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
 
     if (mainWindow) {
         const QRect main = mainWindow->frameGeometry();
-        move(main.left() + main.width(), main.top() + main.height() / 10);
+        QPoint place(main.left() + main.width(), main.top() + main.height() / 10);
+        // Against the right edge unless that is off the screen: then against the left edge.
+        if (QScreen* screen = mainWindow->screen()) {
+            const QRect avail = screen->availableGeometry();
+            if (place.x() + width() > avail.right() + 1) place.setX(std::max(avail.left(), main.left() - width()));
+        }
+        move(place);
     }
     PaletteInit(game_, palette_);
 }

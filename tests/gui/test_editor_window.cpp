@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "editor/Palette.h"
 #include "form1_fixture.h"
@@ -54,6 +55,18 @@ TEST(EditorWindow, CtrlEOpensAToolWindowBesideTheMainWindowAndThenOnlyRaisesIt) 
     ASSERT_TRUE(QTest::qWaitForWindowActive(ed));
     QTest::keyClick(ed, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(fx.game.ModeWord, "Random");
+}
+
+TEST(EditorWindow, APaletteThatWouldLeaveTheScreenGoesAgainstTheLeftEdge) {
+    EditorFixture fx;
+    const QRect avail = fx.form->screen()->availableGeometry();
+    fx.form->move(avail.right() + 1 - fx.form->frameGeometry().width(), avail.top() + 20);
+    QApplication::processEvents();
+    FrmEdit* ed = fx.open();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_LE(ed->frameGeometry().right(), avail.right());
+    EXPECT_GE(ed->frameGeometry().left(), avail.left());
+    EXPECT_EQ(ed->frameGeometry().top(), fx.form->frameGeometry().top() + fx.form->frameGeometry().height() / 10);
 }
 
 TEST(EditorWindow, PaletteShowsTheFaceOfTheSetInUseWhenItOpened) {
