@@ -61,6 +61,26 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+enum class Entries { Folders, Files };
+
+// The names in `dir` a player is shown, sorted without regard to case: no dot-files, folders or
+// files only, files matching `patterns`. An unreadable folder lists nothing.
+std::vector<std::string> visibleEntries(const fs::path& dir, Entries kind, const std::string& patterns) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code tec;
+        const bool wanted = kind == Entries::Folders ? it->is_directory(tec) : it->is_regular_file(tec);
+        if (name.empty() || name[0] == '.' || !wanted) continue;
+        if (kind == Entries::Files && !MatchesPatterns(name, patterns)) continue;
+        out.push_back(name);
+    }
+    std::sort(out.begin(), out.end(), lessIgnoringCase);
+    return out;
+}
+
 }  // namespace
 
 bool MatchesPatterns(const std::string& name, const std::string& patterns) {
@@ -136,32 +156,12 @@ std::vector<FolderEntry> Chooser::folderEntries() const {
     out.back().current = true;
     const int depth = static_cast<int>(out.size());
 
-    std::vector<std::string> subs;
-    std::error_code ec;
-    for (fs::directory_iterator it(here, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code dec;
-        if (name.empty() || name[0] == '.' || !it->is_directory(dec)) continue;
-        subs.push_back(name);
-    }
-    std::sort(subs.begin(), subs.end(), lessIgnoringCase);
-    for (const auto& name : subs) out.push_back({joinPath(folder_, name), name, depth, false});
+    for (const auto& name : visibleEntries(here, Entries::Folders, {})) out.push_back({joinPath(folder_, name), name, depth, false});
     return out;
 }
 
 std::vector<std::string> Chooser::fileEntries() const {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code fec;
-        if (name.empty() || name[0] == '.' || !it->is_regular_file(fec)) continue;
-        if (MatchesPatterns(name, pattern_)) out.push_back(name);
-    }
-    std::sort(out.begin(), out.end(), lessIgnoringCase);
-    return out;
+    return visibleEntries(folder_, Entries::Files, pattern_);
 }
 
 void Chooser::fileClicked(const std::string& entry) {
