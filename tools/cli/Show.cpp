@@ -6,7 +6,7 @@ namespace tessaron::cli {
 
 namespace {
 
-// Two characters a cell: direction and reach for an arrow, ".." empty, "@@" the face.
+// Two characters a cell: direction and reach for an arrow, " ." empty, "@@" the face, "#n" a foreign code.
 std::string cellText(int code) {
     if (isArrow(code)) {
         static const char kDir[] = {'^', '>', 'v', '<'};
