@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Chain.h"
-#include "engine/Commands.h"
+#include "engine/Deal.h"
 
 using namespace tessaron;
 
@@ -19,18 +19,14 @@ std::vector<std::array<int16_t, kCellCount>> dealtBoards(int n) {
 
 void BM_LaunchAndTestClear(benchmark::State& state) {
     const auto boards = dealtBoards(256);
-    Game g;
     size_t i = 0;
     int64_t steps = 0;
     for (auto _ : state) {
         const auto& b = boards[i++ % boards.size()];
-        g.WorkBoard.cells = b;
-        g.ShowBoard.cells = b;
-        g.PlayState = "Ready";
         const int cell = b[27] == TileFace ? 28 : 27;
-        CellPress(g, cell);
-        steps += g.script.StepCount;
-        benchmark::DoNotOptimize(TestClear(g));
+        const ClickResult r = ResolveClick(b, cell);
+        steps += r.script.StepCount;
+        benchmark::DoNotOptimize(r.over);
     }
     state.counters["steps/launch"] = benchmark::Counter(double(steps) / double(state.iterations()));
 }
@@ -38,11 +34,10 @@ BENCHMARK(BM_LaunchAndTestClear);
 
 void BM_TestClearOnly(benchmark::State& state) {
     const auto boards = dealtBoards(256);
-    Game g;
+    BoardCells marks;
     size_t i = 0;
     for (auto _ : state) {
-        g.WorkBoard.cells = boards[i++ % boards.size()];
-        benchmark::DoNotOptimize(TestClear(g));
+        benchmark::DoNotOptimize(TestClear(boards[i++ % boards.size()], marks));
     }
 }
 BENCHMARK(BM_TestClearOnly);

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/Commands.h"
+#include "engine/Deal.h"
 #include "solver/Solver.h"
 
 using namespace tessaron;

@@ -1,11 +1,11 @@
-#include "forms/FileMenu.h"
+#include "app/FileMenu.h"
 
 #include <QAction>
 #include <functional>
 #include <QWidget>
 
+#include "app/QtFileUi.h"
 #include "files/FileCommands.h"
-#include "platform/QtFileUi.h"
 
 namespace tessaron {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hooks the file commands of the game menu and the dialog choice of the options menu into the
 // main window.
-#include "engine/Game.h"
+#include "game/Game.h"
 
 class QAction;
 class QWidget;

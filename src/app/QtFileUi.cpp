@@ -1,4 +1,4 @@
-#include "platform/QtFileUi.h"
+#include "app/QtFileUi.h"
 
 #include <QDir>
 #include <QFileDialog>

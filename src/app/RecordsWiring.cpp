@@ -1,14 +1,14 @@
-#include "forms/RecordsWiring.h"
+#include "app/RecordsWiring.h"
 
 #include <QAction>
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/Commands.h"
+#include "app/QtFileUi.h"
 #include "files/FileCommands.h"
 #include "forms/FrmBest.h"
 #include "forms/FrmEntry.h"
-#include "platform/QtFileUi.h"
+#include "game/Commands.h"
 #include "records/GameEnd.h"
 
 namespace tessaron {

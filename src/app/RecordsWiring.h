@@ -2,7 +2,7 @@
 // Hooks the end of a game and the best-ten menu entry into the main window.
 #include <functional>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 class QAction;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "forms/ShellWiring.h"
+#include "app/ShellWiring.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,10 +6,11 @@
 
 #include <memory>
 
-#include "engine/Game.h"
+#include "app/MainWindowWiring.h"
+#include "app/ShellWiring.h"
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
-#include "forms/ShellWiring.h"
+#include "game/Game.h"
 #include "platform/DesktopTools.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtSound.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     tessaron::QtSettingsStore store;
     tessaron::DesktopTools tools;
     tessaron::Form1 form(game, sound);
+    tessaron::installMainWindow(form);
     form.setAppPath(places.dataFolder);
     logCaptions(form);
     tessaron::ShellWiring shell(form, store, tools, places);

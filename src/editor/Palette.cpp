@@ -1,6 +1,6 @@
 #include "editor/Palette.h"
 
-#include "engine/Commands.h"
+#include "game/Commands.h"
 
 namespace tessaron {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 

@@ -1,16 +1,13 @@
 #include "engine/Chain.h"
 
-#include "editor/EditBranch.h"
-
 namespace tessaron {
 
 namespace {
 
-void appendStep(Game& g, int16_t code) {
-    auto& s = g.script;
+void appendStep(BoardCells& cells, int16_t cur, StepScript& s, int16_t code) {
     s.StepCode[s.StepCount] = code;
-    s.StepCell[s.StepCount] = g.CurCell;
-    g.WorkBoard.cells[g.CurCell] = code;
+    s.StepCell[s.StepCount] = cur;
+    cells[cur] = code;
     ++s.StepCount;
 }
 
@@ -19,56 +16,34 @@ bool stopsTiles(int code) { return code >= TileFace; }
 
 }  // namespace
 
-void MovTile(Game& g) {
-    const int16_t code = g.WorkBoard.cells[g.CurCell];
+void MovTile(BoardCells& cells, int16_t& cur, StepScript& script) {
+    const int16_t code = cells[cur];
     const int delta = MoveDelta[code];
     const int n = MoveCount[code];
     for (int i = 1; i <= n; ++i) {
-        appendStep(g, TileEmpty);
-        const int t = g.CurCell + delta;
-        if (!stepAllowed(g.CurCell, t)) return;
-        g.CurCell = static_cast<int16_t>(t);
-        const int16_t there = g.WorkBoard.cells[g.CurCell];
+        appendStep(cells, cur, script, TileEmpty);
+        const int t = cur + delta;
+        if (!stepAllowed(cur, t)) return;
+        cur = static_cast<int16_t>(t);
+        const int16_t there = cells[cur];
         if (there == TileFace) {
-            appendStep(g, TileFace);
+            appendStep(cells, cur, script, TileFace);
             return;
         }
         if (there != TileEmpty) return;
-        appendStep(g, code);
+        appendStep(cells, cur, script, code);
     }
-    g.CurCell = static_cast<int16_t>(g.CurCell - delta);
+    cur = static_cast<int16_t>(cur - delta);
 }
 
-void CellPress(Game& g, int cell, int button) {
-    if (g.ModeWord == "Edit") {
-        EditCellPress(g, cell, button);
-        return;
-    }
-    g.CurCell = static_cast<int16_t>(cell);
-    const int16_t code = g.WorkBoard.cells[cell];
-    if (code == TileEmpty) return;
-    // A foreign code is an obstacle: it neither launches nor toggles.
-    if (!isArrow(code) && code != TileFace) return;
-    if (g.cellShowsPictureOf(cell, TileFace)) {
-        g.showCell(cell, TileHurt);
-        return;
-    }
-    if (g.cellShowsPictureOf(cell, TileHurt)) {
-        g.showCell(cell, TileFace);
-        return;
-    }
-    if (g.PlayState != "Ready") return;
-    if (!isArrow(code)) return;
-    g.script.StepCount = 0;
-    g.UndoBoard = g.ShowBoard;
-    g.ShowBoard.cells[cell] = TileEmpty;
-    while (isArrow(g.WorkBoard.cells[g.CurCell])) MovTile(g);
-    g.PlayState = "Go";
+int16_t ResolveChain(BoardCells& cells, int cell, StepScript& script) {
+    script.StepCount = 0;
+    auto cur = static_cast<int16_t>(cell);
+    while (isArrow(cells[cur])) MovTile(cells, cur, script);
+    return cur;
 }
 
-bool TestClear(Game& g) {
-    const auto& board = g.WorkBoard.cells;
-    auto& marks = g.ReachMarks.cells;
+bool TestClear(const BoardCells& board, BoardCells& marks) {
     marks.fill(0);
 
     for (int i = 0; i < kCellCount; ++i) {
@@ -100,6 +75,22 @@ bool TestClear(Game& g) {
         }
     }
     return true;
+}
+
+bool TestClear(const BoardCells& board) {
+    BoardCells marks;
+    return TestClear(board, marks);
+}
+
+ClickResult ResolveClick(const BoardCells& cells, int cell) {
+    ClickResult r;
+    r.cells = cells;
+    if (isArrow(cells[cell])) {
+        ResolveChain(r.cells, cell, r.script);
+        r.points = ScriptPoints(r.script);
+    }
+    r.over = TestClear(r.cells);
+    return r;
 }
 
 }  // namespace tessaron

@@ -1,20 +1,38 @@
 #pragma once
-// Chain resolution (the play half of a board-cell press) and the game-over test.
-#include "engine/Game.h"
+// The rules on a board of cells: chain resolution into a step script, the game-over test, and
+// what one click in play does.
+#include <array>
+#include <cstdint>
+
+#include "engine/Board.h"
+#include "engine/Script.h"
 
 namespace tessaron {
 
-constexpr int kLeftButton = 1;
+using BoardCells = std::array<int16_t, kCellCount>;
 
-// Mouse press on board cell `cell`. In edit mode the editor paints; otherwise the face toggles
-// or, while no chain plays, the arrow tile is launched and its whole chain resolved into the
-// script, with PlayState "Go" for the playback.
-void CellPress(Game& g, int cell, int button = kLeftButton);
+// One launch of the tile on cells[cur]: its steps go to the script and onto the cells. Leaves
+// cur where the chain goes on or ends.
+void MovTile(BoardCells& cells, int16_t& cur, StepScript& script);
 
-// One launch of the tile in WorkBoard[CurCell]; leaves CurCell where the chain goes on or ends.
-void MovTile(Game& g);
+// The whole chain that launching the arrow tile on `cell` sets off, into an emptied script.
+// Returns the cell where the chain ends.
+int16_t ResolveChain(BoardCells& cells, int cell, StepScript& script);
 
-// True when no collision between two arrow tiles can ever happen again.
-bool TestClear(Game& g);
+// True when no collision between two arrow tiles can ever happen again. The reach marks are
+// left in `marks`.
+bool TestClear(const BoardCells& board, BoardCells& marks);
+bool TestClear(const BoardCells& board);
+
+struct ClickResult {
+    BoardCells cells{};  // the board as the chain leaves it
+    StepScript script;   // empty when nothing launches
+    int32_t points = 0;  // what its playback adds
+    bool over = false;   // the game is over on `cells`
+};
+
+// A click on `cell` while no chain plays: an arrow tile launches its chain; an empty cell, the
+// face or a foreign code launches nothing.
+ClickResult ResolveClick(const BoardCells& cells, int cell);
 
 }  // namespace tessaron

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 

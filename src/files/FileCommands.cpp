@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/Commands.h"
 #include "files/PuzzleRecord.h"
+#include "game/Commands.h"
 
 namespace tessaron {
 

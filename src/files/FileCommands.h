@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 
@@ -27,7 +27,6 @@ public:
     virtual MessageAnswer message(const std::string& text, MessageButtons buttons) = 0;
 };
 
-inline constexpr const char* kUntitledCaption = "Tessaron - (無題)";
 inline constexpr const char* kFileMissingMessage = "ﾌｧｲﾙが見つかりません";
 inline constexpr const char* kOverwriteQuestion = "同じ名前のﾌｧｲﾙがあります。上書きしますか？";
 inline constexpr const char* kCannotWriteMessage = "ﾌｧｲﾙに書き込めません";

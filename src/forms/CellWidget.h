@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 

@@ -14,12 +14,10 @@
 #include <cmath>
 
 #include "editor/Palette.h"
-#include "engine/Chain.h"
-#include "engine/Commands.h"
 #include "forms/CellWidget.h"
-#include "forms/FileMenu.h"
 #include "forms/FrmEdit.h"
-#include "forms/RecordsWiring.h"
+#include "game/CellPress.h"
+#include "game/Commands.h"
 #include "play/FaceSets.h"
 #include "play/Playback.h"
 
@@ -65,9 +63,10 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
     board_->setPalette(pal);
     setCentralWidget(board_);
     board_->onPress = [this](int cell, int button, bool dragged) {
-        // Dragging paints in the editor; in play only the press itself launches.
-        if (dragged && game_.ModeWord != "Edit") return;
-        CellPress(game_, cell, button);
+        if (dragged)
+            CellDrag(game_, cell, button);
+        else
+            CellPress(game_, cell, button);
     };
     buildLabels();
     buildMenus();
@@ -86,10 +85,6 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
     connect(&resizeDelay_, &QTimer::timeout, this, &Form1::applyPendingResize);
 
     connectOwnMenus();
-
-    // --- wiring of the other subsystems ---
-    installRecords(game_, this, MnuBest);
-    installFileMenu(game_, this, {MnuOpen, MnuSave, MnuOverSave, MnuDialogCommon, MnuDialogCustom});
 
     applyGeometry(ScaleGeometry(layout_.base(), 1.0f, game_.AppSetting.FontSize));
     textsChanged();

@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 #include "play/Layout.h"
 #include "play/Sound.h"
 

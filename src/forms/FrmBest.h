@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 #include "records/BestTen.h"
 
 class QLabel;

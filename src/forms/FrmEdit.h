@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "editor/Palette.h"
-#include "engine/Game.h"
+#include "game/Game.h"
 
 class QPushButton;
 

@@ -2,7 +2,7 @@
 // The record window of a finished puzzle: congratulation with a name box, or consolation.
 #include <QDialog>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 #include "records/GameEnd.h"
 
 class QLabel;

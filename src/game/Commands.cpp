@@ -1,6 +1,4 @@
-#include "engine/Commands.h"
-
-#include <cmath>
+#include "game/Commands.h"
 
 namespace tessaron {
 
@@ -18,14 +16,6 @@ void showBoardFrom(Game& g, const std::array<int16_t, kCellCount>& cells) {
 
 }  // namespace
 
-int16_t dealCode(double r) { return static_cast<int16_t>(std::nearbyint(15.0 * r)); }
-int16_t dealFaceCell(double r) { return static_cast<int16_t>(std::nearbyint(63.0 * r)); }
-
-void dealBoard(RandomSource& random, std::array<int16_t, kCellCount>& cells) {
-    for (auto& c : cells) c = dealCode(random.next());
-    cells[dealFaceCell(random.next())] = TileFace;
-}
-
 void UndoMenuOn(Game& g) {
     g.menus.Undo = g.menus.UndoPrevious = true;
     g.textsChanged();
@@ -39,7 +29,7 @@ void UndoMenuOff(Game& g) {
 void RandomMake(Game& g) {
     endPlayback(g);
     g.setMode("Random");
-    g.setCaption("Tessaron - (無題)");
+    g.setCaption(kUntitledCaption);
     UndoMenuOff(g);
     g.menus.OverSave = false;
     g.FileRequest.path.clear();
@@ -82,7 +72,7 @@ void Clear(Game& g) {
     g.GameHigh = 0;
     g.MissionBoard.best = g.ShowBoard.best = g.WorkBoard.best = 0;
     g.setScoreTexts("0", "0");
-    g.setCaption("Tessaron - (無題)");
+    g.setCaption(kUntitledCaption);
     g.FileRequest.path.clear();
 }
 

@@ -1,6 +1,4 @@
-#include "editor/EditBranch.h"
-
-#include "engine/Chain.h"
+#include "game/EditBranch.h"
 
 namespace tessaron {
 

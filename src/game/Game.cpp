@@ -1,6 +1,6 @@
-#include "engine/Game.h"
+#include "game/Game.h"
 
-#include "engine/Commands.h"
+#include "game/Commands.h"
 
 namespace tessaron {
 
@@ -10,8 +10,8 @@ Game::Game() : random_(std::make_unique<SystemRandom>()) {
     PictureSet[TileHurt] = 22;
     CellPicture.fill(TileEmpty);
     for (int i = 0; i < 11; ++i) {
-        AppSetting.BestScores[i] = i < 10 ? 200 - 10 * i : 0;
-        AppSetting.BestNames[i] = i < 10 ? "AAAAAAAAA" : "";
+        AppSetting.BestScores[i] = i < 10 ? defaultBestScore(i) : 0;
+        AppSetting.BestNames[i] = i < 10 ? kDefaultBestName : "";
     }
     gameEnd = [this] { Replace(*this); };
     closeEditor = [] {};

@@ -9,18 +9,15 @@
 
 #include "engine/Board.h"
 #include "engine/Random.h"
+#include "engine/Script.h"
 
 namespace tessaron {
 
-// Every chain fits: a launch writes at most 2 x 4 + 1 steps and each arrow tile is launched at
-// most once per chain, so 64 launches bound it.
-constexpr int kScriptCapacity = kCellCount * 9;
+inline constexpr const char* kUntitledCaption = "Tessaron - (無題)";
 
-struct StepScript {
-    std::array<int16_t, kScriptCapacity> StepCode{};
-    std::array<int16_t, kScriptCapacity> StepCell{};
-    int16_t StepCount = 0;
-};
+// The best ten before anyone has entered it.
+inline constexpr const char* kDefaultBestName = "AAAAAAAAA";
+constexpr int32_t defaultBestScore(int rank) { return 200 - 10 * rank; }
 
 struct AppSettingRecord {
     int16_t FontSize = 9;

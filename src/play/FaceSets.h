@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 #include "play/Sound.h"
 
 namespace tessaron {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 

@@ -18,13 +18,4 @@ public:
     virtual void refresh(int channel) = 0;
 };
 
-// Channels that do nothing: the game before its sound is set up, and machines without audio.
-class SilentChannels final : public SoundChannels {
-public:
-    void setWait(int, bool) override {}
-    void setFileName(int, const std::string&) override {}
-    void command(int, const std::string&) override {}
-    void refresh(int) override {}
-};
-
 }  // namespace tessaron

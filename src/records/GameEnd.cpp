@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Commands.h"
+#include "game/Commands.h"
 
 namespace tessaron {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 

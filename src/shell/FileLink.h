@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 
@@ -22,11 +22,6 @@ class ToolRunner {
 public:
     virtual ~ToolRunner() = default;
     virtual void run(const std::string& program, const std::vector<std::string>& args) = 0;
-};
-
-class NoTools final : public ToolRunner {
-public:
-    void run(const std::string&, const std::vector<std::string>&) override {}
 };
 
 // Where the per-user desktop keeps its data and its configuration.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 

@@ -11,17 +11,6 @@
 
 namespace tessaron {
 
-std::optional<std::string> MemorySettingsStore::get(const std::string& key) {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-}
-
-void MemorySettingsStore::set(const std::string& key, const std::string& text) {
-    values[key] = text;
-    writes.push_back(key);
-}
-
 std::string WorkGetSetting(SettingsStore& store, const std::string& key, const std::string& fallback) {
     auto text = store.get(key);
     return text ? *text : fallback;
@@ -132,9 +121,9 @@ void SettingLoad(Game& g, SettingsStore& store, const std::string& appPath, Sett
     SpeedAtStart(g);
 
     for (int i = 0; i < 10; ++i)
-        s.BestNames[i] = WorkGetSetting(store, "BestName" + std::to_string(i), "AAAAAAAAA");
+        s.BestNames[i] = WorkGetSetting(store, "BestName" + std::to_string(i), kDefaultBestName);
     for (int i = 0; i < 10; ++i)
-        s.BestScores[i] = readInt32(store, "BestScore" + std::to_string(i), 200 - 10 * i);
+        s.BestScores[i] = readInt32(store, "BestScore" + std::to_string(i), defaultBestScore(i));
     s.BestNames[10].clear();
     s.BestScores[10] = 0;
 
@@ -146,7 +135,7 @@ void SettingLoad(Game& g, SettingsStore& store, const std::string& appPath, Sett
     fx.moveWindow(s.Left, s.Top);
 
     // Whatever a hand-edited store says, the patterns are the program's own.
-    g.FileRequest.patterns = {"*.tsm", "*.tsm;*.tsk", "*.*"};
+    g.FileRequest.patterns = FileRequestRecord{}.patterns;
 
     fx.prepareCommonDialog();
 }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Game.h"
+#include "game/Game.h"
 
 namespace tessaron {
 
@@ -21,17 +21,6 @@ public:
     virtual void set(const std::string& key, const std::string& text) = 0;
     // Puts what was set where it lasts (the end of a save).
     virtual void flush() {}
-};
-
-// A store in memory that remembers the order of the writes (tests, and a stand-in when the
-// platform has none).
-class MemorySettingsStore final : public SettingsStore {
-public:
-    std::optional<std::string> get(const std::string& key) override;
-    void set(const std::string& key, const std::string& text) override;
-
-    std::map<std::string, std::string> values;
-    std::vector<std::string> writes;  // keys in the order they were written
 };
 
 // The text under `key`, or `fallback` when the store has none.

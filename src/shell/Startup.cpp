@@ -41,7 +41,7 @@ void ProgInit(Game& g, const std::string& commandLine, const StartupSteps& steps
     });
     skipOnError([&] { g.KeyBuffer.clear(); });
     skipOnError([&] { if (steps.settingLoad) steps.settingLoad(); });
-    skipOnError([&] { g.setCaption("Tessaron - (無題)"); });
+    skipOnError([&] { g.setCaption(kUntitledCaption); });
     skipOnError([&] { if (steps.commandOpen) steps.commandOpen(commandLine); });
     g.PlayState = "Ready";
 }

@@ -5,14 +5,17 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/Board.h"
+#include "engine/Script.h"
+
 namespace tessaron::solver {
 
-constexpr uint8_t kEmpty = 16;
-constexpr uint8_t kFace = 17;
+constexpr uint8_t kEmpty = TileEmpty;
+constexpr uint8_t kFace = TileFace;
 constexpr uint8_t kWall = 18;  // any code a board cannot move: a foreign picture code
 constexpr int kCodes = 19;
 
-constexpr int32_t chainPoints(int collisions) { return collisions * (collisions + 1) / 2; }
+constexpr int32_t chainPoints(int collisions) { return ChainPoints(collisions); }
 
 struct Board {
     std::array<uint8_t, 64> cells{};

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/Chain.h"
-#include "engine/Commands.h"
+#include "game/CellPress.h"
+#include "game/Commands.h"
 
 using namespace tessaron;
 

@@ -3,9 +3,10 @@
 
 #include <map>
 
-#include "engine/Chain.h"
-#include "engine/Commands.h"
+#include "game/CellPress.h"
+#include "game/Commands.h"
 #include "play/Playback.h"
+#include "support/SilentChannels.h"
 
 using namespace tessaron;
 

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/Palette.h"
-#include "engine/Chain.h"
-#include "engine/Commands.h"
+#include "game/CellPress.h"
+#include "game/Commands.h"
 #include "play/Playback.h"
+#include "support/SilentChannels.h"
 
 using namespace tessaron;
 

@@ -8,11 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Chain.h"
-#include "engine/Commands.h"
 #include "files/FileCommands.h"
 #include "files/PuzzleRecord.h"
+#include "game/CellPress.h"
+#include "game/Commands.h"
 #include "play/Playback.h"
+#include "support/SilentChannels.h"
 
 using namespace tessaron;
 namespace fs = std::filesystem;

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Commands.h"
 #include "files/FileCommands.h"
 #include "files/PuzzleRecord.h"
+#include "game/Commands.h"
 #include "records/BestTen.h"
 #include "records/GameEnd.h"
 

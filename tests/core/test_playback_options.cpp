@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "play/FaceSets.h"
-#include "play/RecordingChannels.h"
+#include "support/RecordingChannels.h"
 
 using namespace tessaron;
 

@@ -5,8 +5,9 @@
 #include <limits>
 
 #include "play/FaceSets.h"
-#include "play/RecordingChannels.h"
 #include "shell/Settings.h"
+#include "support/MemorySettingsStore.h"
+#include "support/RecordingChannels.h"
 
 using namespace tessaron;
 

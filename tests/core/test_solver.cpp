@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "engine/Chain.h"
-#include "engine/Commands.h"
-#include "play/Playback.h"
+#include "engine/Deal.h"
 #include "solver/Solver.h"
 #include "solver/SolverBoard.h"
 
@@ -29,7 +28,7 @@ Cells cellsWith(const std::map<int, int>& tiles) {
     return c;
 }
 
-// The game itself: one click played to its end by the playback the window uses.
+// The game's own rules: one click, as the engine resolves it.
 struct Played {
     int32_t points = 0;
     bool over = false;
@@ -38,33 +37,18 @@ struct Played {
 
 class EngineGame {
 public:
-    explicit EngineGame(const Cells& cells) {
-        g_.gameEnd = [this] { ended_ = true; };
-        load(cells);
-    }
-    void load(const Cells& cells) {
-        g_.MissionBoard.cells = cells;
-        MissionMake(g_);
-    }
+    explicit EngineGame(const Cells& cells) { load(cells); }
+    void load(const Cells& cells) { cells_ = cells; }
     Played click(int cell) {
-        Played p;
-        ended_ = false;
-        CellPress(g_, cell);
-        if (g_.PlayState != "Go") return p;
-        p.launched = true;
-        const int32_t before = g_.CurScore;
-        while (g_.PlayState != "Ready") TimerTick(g_, silent_);
-        p.points = g_.CurScore - before;
-        p.over = ended_;
-        return p;
+        const ClickResult r = ResolveClick(cells_, cell);
+        cells_ = r.cells;
+        return {r.points, r.over, r.script.StepCount > 0};
     }
-    const Cells& cells() const { return g_.WorkBoard.cells; }
-    bool over() { return TestClear(g_); }
+    const Cells& cells() const { return cells_; }
+    bool over() const { return TestClear(cells_); }
 
 private:
-    Game g_;
-    SilentChannels silent_;
-    bool ended_ = false;
+    Cells cells_;
 };
 
 // Replays a solver's game in the engine: its total, and whether it is a whole game (every click

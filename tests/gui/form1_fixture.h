@@ -9,11 +9,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Commands.h"
 #include "forms/CellWidget.h"
 #include "forms/Form1.h"
 #include "forms/TileArt.h"
-#include "play/RecordingChannels.h"
+#include "game/Commands.h"
+#include "support/RecordingChannels.h"
 
 namespace tessaron::testing {
 

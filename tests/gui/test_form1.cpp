@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "engine/Chain.h"
 #include "form1_fixture.h"
+#include "game/CellPress.h"
 #include "play/FaceSets.h"
 
 using namespace tessaron;

@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "engine/Commands.h"
 #include "forms/Form1.h"
+#include "game/Commands.h"
 #include "platform/QtSound.h"
 
 using namespace tessaron;

@@ -19,10 +19,10 @@
 #include <fstream>
 #include <functional>
 
+#include "app/FileMenu.h"
+#include "app/QtFileUi.h"
 #include "files/PuzzleRecord.h"
-#include "forms/FileMenu.h"
 #include "forms/FrmFile.h"
-#include "platform/QtFileUi.h"
 
 using namespace tessaron;
 namespace fs = std::filesystem;

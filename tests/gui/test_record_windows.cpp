@@ -17,13 +17,14 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Chain.h"
-#include "engine/Commands.h"
+#include "app/RecordsWiring.h"
 #include "forms/FrmBest.h"
 #include "forms/FrmEntry.h"
-#include "forms/RecordsWiring.h"
+#include "game/CellPress.h"
+#include "game/Commands.h"
 #include "play/Playback.h"
 #include "records/GameEnd.h"
+#include "support/SilentChannels.h"
 
 using namespace tessaron;
 

@@ -18,13 +18,15 @@
 
 #include <fstream>
 
+#include "app/ShellWiring.h"
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
 #include "forms/HelpViewer.h"
-#include "forms/ShellWiring.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "shell/KeyBuffer.h"
+#include "support/MemorySettingsStore.h"
+#include "support/NoTools.h"
 
 using namespace tessaron;
 

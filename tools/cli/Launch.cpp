@@ -3,8 +3,6 @@
 
 #include "Cli.h"
 #include "engine/Chain.h"
-#include "engine/Commands.h"
-#include "play/Playback.h"
 
 namespace tessaron::cli {
 
@@ -17,22 +15,16 @@ struct ChainResult {
     bool over = false;
 };
 
-// One click, played to its end by the same playback the window uses, without delays.
-ChainResult click(Game& g, int cell, SilentChannels& silent) {
+// One click from the position `cells`, which it leaves as the chain does. After the end of the
+// game the board stays as the chain left it; the game does not restart.
+ChainResult click(BoardCells& cells, int cell) {
+    const ClickResult c = ResolveClick(cells, cell);
     ChainResult r;
     r.cell = cell;
-    CellPress(g, cell);
-    if (g.PlayState != "Go") {
-        r.over = TestClear(g);
-        return r;
-    }
-    for (int k = 0; k < g.script.StepCount; ++k) r.steps.emplace_back(g.script.StepCode[k], g.script.StepCell[k]);
-    const int32_t before = g.CurScore;
-    bool ended = false;
-    g.gameEnd = [&ended] { ended = true; };  // no restart: the board stays as the chain left it
-    while (g.PlayState != "Ready") TimerTick(g, silent);
-    r.points = g.CurScore - before;
-    r.over = ended;
+    for (int k = 0; k < c.script.StepCount; ++k) r.steps.emplace_back(c.script.StepCode[k], c.script.StepCell[k]);
+    r.points = c.points;
+    r.over = c.over;
+    cells = c.cells;
     return r;
 }
 
@@ -59,13 +51,13 @@ int runLaunch(const Args& args) {
 
     MissionRecord rec;
     if (!loadPuzzle(path, rec)) return kFailure;
-    Game g;
-    g.MissionBoard = rec;
-    MissionMake(g);
-    SilentChannels silent;
-
+    BoardCells board = rec.cells;
+    int32_t score = 0;
     std::vector<ChainResult> chains;
-    for (int c : cells) chains.push_back(click(g, c, silent));
+    for (int c : cells) {
+        chains.push_back(click(board, c));
+        score += chains.back().points;
+    }
 
     std::ostringstream out;
     if (json) {
@@ -77,7 +69,7 @@ int runLaunch(const Args& args) {
                 out << (k ? "," : "") << "[" << r.steps[k].first << "," << r.steps[k].second << "]";
             out << "],\"points\":" << r.points << ",\"over\":" << (r.over ? "true" : "false") << "}";
         }
-        out << "],\"cells\":" << jsonCells(g.WorkBoard.cells) << ",\"score\":" << g.CurScore << "}\n";
+        out << "],\"cells\":" << jsonCells(board) << ",\"score\":" << score << "}\n";
     } else {
         for (const auto& r : chains) {
             out << "click " << r.cell << ": ";
@@ -90,7 +82,7 @@ int runLaunch(const Args& args) {
             }
             out << (r.over ? "; game over" : "") << '\n';
         }
-        out << "score: " << g.CurScore << " (" << screenScore(g.CurScore) << ")\n";
+        out << "score: " << score << " (" << screenScore(score) << ")\n";
     }
     std::cout << out.str();
     return kOk;

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "Cli.h"
-#include "engine/Commands.h"
+#include "engine/Deal.h"
 #include "files/PuzzleRecord.h"
 
 namespace tessaron::cli {

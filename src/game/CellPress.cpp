@@ -1,0 +1,40 @@
+#include "game/CellPress.h"
+
+#include "engine/Chain.h"
+
+namespace tessaron {
+
+void CellPress(Game& g, int cell, int button) {
+    if (g.ModeWord == "Edit") {
+        EditCellPress(g, cell, button);
+        return;
+    }
+    g.CurCell = static_cast<int16_t>(cell);
+    const int16_t code = g.WorkBoard.cells[cell];
+    if (code == TileEmpty) return;
+    // A foreign code is an obstacle: it neither launches nor toggles.
+    if (!isArrow(code) && code != TileFace) return;
+    if (g.cellShowsPictureOf(cell, TileFace)) {
+        g.showCell(cell, TileHurt);
+        return;
+    }
+    if (g.cellShowsPictureOf(cell, TileHurt)) {
+        g.showCell(cell, TileFace);
+        return;
+    }
+    if (g.PlayState != "Ready") return;
+    if (!isArrow(code)) return;
+    g.UndoBoard = g.ShowBoard;
+    g.ShowBoard.cells[cell] = TileEmpty;
+    g.CurCell = ResolveChain(g.WorkBoard.cells, cell, g.script);
+    g.PlayState = "Go";
+}
+
+void CellDrag(Game& g, int cell, int button) {
+    if (g.ModeWord != "Edit") return;
+    CellPress(g, cell, button);
+}
+
+bool TestClear(Game& g) { return TestClear(g.WorkBoard.cells, g.ReachMarks.cells); }
+
+}  // namespace tessaron
