@@ -5,8 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "engine/Chain.h"
 #include "game/CellPress.h"
 #include "game/Commands.h"
+#include "play/Playback.h"
+#include "support/SilentChannels.h"
 
 using namespace tessaron;
 
@@ -21,11 +24,13 @@ Game gameWith(const std::map<int, int>& tiles) {
     return g;
 }
 
-Steps scriptOf(const Game& g) {
+Steps stepsOf(const StepScript& script) {
     Steps s;
-    for (int k = 0; k < g.script.StepCount; ++k) s.emplace_back(g.script.StepCode[k], g.script.StepCell[k]);
+    for (int k = 0; k < script.StepCount; ++k) s.emplace_back(script.StepCode[k], script.StepCell[k]);
     return s;
 }
+
+Steps scriptOf(const Game& g) { return stepsOf(g.script); }
 
 }  // namespace
 
@@ -185,6 +190,46 @@ TEST(Chain, AnEditorBoardChainOfNearly200StepsIsKeptWhole) {
     CellPress(g, 0);
     EXPECT_EQ(scriptOf(g), expected);
     EXPECT_EQ(g.WorkBoard.cells, model);
+}
+
+// What the rules say a click does is what the window's playback of it shows: the board, the
+// points added to the score and the end of the game, click after click of whole games.
+TEST(ResolveClick, AgreesWithThePlaybackOfTheGame) {
+    std::mt19937 rng(1220);
+    SilentChannels silent;
+    for (int round = 0; round < 200; ++round) {
+        Game g;
+        bool ended = false;
+        g.gameEnd = [&ended] { ended = true; };
+        if (round % 2 == 0) {
+            SystemRandom random(static_cast<unsigned>(round));
+            dealBoard(random, g.MissionBoard.cells);
+        } else {
+            for (auto& c : g.MissionBoard.cells) {
+                const int r = std::uniform_int_distribution<int>(0, 9)(rng);
+                c = static_cast<int16_t>(r < 4 ? std::uniform_int_distribution<int>(0, 15)(rng) : r == 9 ? 20 : 16);
+            }
+            g.MissionBoard.cells[std::uniform_int_distribution<int>(0, 63)(rng)] = TileFace;
+        }
+        MissionMake(g);
+        for (int click = 0; click < 100 && !ended; ++click) {
+            const int cell = std::uniform_int_distribution<int>(0, 63)(rng);
+            const ClickResult r = ResolveClick(g.WorkBoard.cells, cell);
+            const int32_t before = g.CurScore;
+            CellPress(g, cell);
+            ASSERT_EQ(g.PlayState == "Go", r.script.StepCount > 0) << "round " << round << " click " << click;
+            if (g.PlayState == "Go") {
+                ASSERT_EQ(scriptOf(g), stepsOf(r.script)) << "round " << round << " click " << click;
+                while (g.PlayState != "Ready") TimerTick(g, silent);
+                ASSERT_EQ(ended, r.over) << "round " << round << " click " << click;
+            } else {
+                ASSERT_EQ(TestClear(g), r.over) << "round " << round << " click " << click;
+            }
+            ASSERT_EQ(g.CurScore - before, r.points) << "round " << round << " click " << click;
+            ASSERT_EQ(g.WorkBoard.cells, r.cells) << "round " << round << " click " << click;
+            ASSERT_EQ(g.ShowBoard.cells, r.cells) << "round " << round << " click " << click;
+        }
+    }
 }
 
 TEST(TestClear, GameOverCases) {

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Every folder of src/ includes only from its own layer and the layers below it, and the logic
+# includes no Qt:
+#   engine <- game <- play files records shell editor <- forms <- app
+#   engine <- solver;  platform beside forms (neither includes the other)
+set -uo pipefail
+cd "${SOURCE_DIR:-$(dirname "$0")/../..}/src" || exit 1
+
+logic="engine game play files records shell editor solver"
+declare -A allowed=(
+  [engine]="engine"
+  [game]="engine game"
+  [play]="engine game play files records shell editor"
+  [files]="engine game play files records shell editor"
+  [records]="engine game play files records shell editor"
+  [shell]="engine game play files records shell editor"
+  [editor]="engine game play files records shell editor"
+  [solver]="engine solver"
+  [forms]="$logic forms"
+  [platform]="$logic platform"
+  [app]="$logic forms platform app"
+)
+
+fail=0
+for dir in */; do
+  dir=${dir%/}
+  if [[ -z ${allowed[$dir]+set} ]]; then
+    echo "src/$dir: a folder with no place among the layers"
+    fail=1
+    continue
+  fi
+  while IFS= read -r hit; do
+    target=${hit#*#include \"}
+    target=${target%%/*}
+    if [[ " ${allowed[$dir]} " != *" $target "* ]]; then
+      echo "src/$hit: $dir must not include $target"
+      fail=1
+    fi
+  done < <(grep -rHn --include='*.h' --include='*.cpp' '^#include "[a-z]*/' "$dir")
+done
+
+for dir in $logic; do
+  if grep -rHn --include='*.h' --include='*.cpp' '^#include <Q' "$dir"; then
+    echo "src/$dir: the logic includes no Qt"
+    fail=1
+  fi
+done
+
+exit $fail
