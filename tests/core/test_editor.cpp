@@ -90,6 +90,23 @@ TEST(EditBranch, PaintAndEraseTable) {
     }
 }
 
+TEST(EditBranch, ADragPaintsInTheEditorAndLaunchesNothingInPlay) {
+    Game g;
+    g.MissionBoard.cells[20] = 1;
+    MissionMake(g);
+    CellDrag(g, 20, kLeftButton);
+    EXPECT_EQ(g.PlayState, "Ready");
+    EXPECT_EQ(g.WorkBoard.cells[20], 1);
+
+    PaletteState palette;
+    PaletteInit(g, palette);
+    PaletteSelect(g, 7);
+    CellDrag(g, 21, kLeftButton);
+    CellDrag(g, 20, kRight);
+    EXPECT_EQ(g.MissionBoard.cells[21], 7);
+    EXPECT_EQ(g.MissionBoard.cells[20], TileEmpty);
+}
+
 TEST(EditBranch, ResetsScoresKeepsHolderAndMenus) {
     Game g;
     g.MissionBoard.best = 12;

@@ -17,9 +17,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/MainWindowWiring.h"
 #include "app/RecordsWiring.h"
+#include "forms/Form1.h"
 #include "forms/FrmBest.h"
 #include "forms/FrmEntry.h"
+#include "forms/FrmFile.h"
 #include "game/CellPress.h"
 #include "game/Commands.h"
 #include "play/Playback.h"
@@ -329,6 +332,29 @@ TEST(FrmBestWindow, ChainEndingTheGameBehindTheMenuTableEntersInThatTable) {
     EXPECT_EQ(d.g.CurScore, 0);
     EXPECT_EQ(d.g.ShowBoard.cells, d.g.MissionBoard.cells);
     EXPECT_EQ(d.g.PlayState, "Ready");
+}
+
+// The program's main window gets the records and the file commands from the composition.
+TEST(MainWindow, HasTheRecordsAndTheFileMenuInstalled) {
+    Game g;
+    SilentChannels silent;
+    Form1 form(g, silent);
+    installMainWindow(form);
+    ModalGuard guard;
+    bool best = false, chooser = false;
+    whenModal([&](QWidget* w) {
+        best = dynamic_cast<FrmBest*>(w) != nullptr;
+        w->close();
+    });
+    form.MnuBest->trigger();
+    g.AppSetting.Dialog = 0;  // the own chooser
+    whenModal([&](QWidget* w) {
+        chooser = dynamic_cast<FrmFile*>(w) != nullptr;
+        w->close();
+    });
+    form.MnuOpen->trigger();
+    EXPECT_TRUE(best);
+    EXPECT_TRUE(chooser);
 }
 
 int main(int argc, char** argv) {
