@@ -1,6 +1,6 @@
 #pragma once
 // The one state object of the game: everything the windows show and the commands change.
-// Procedures of the subsystems are free functions that take it (see Commands.h, Chain.h ...).
+// Procedures of the subsystems are free functions that take it (see Commands.h, CellPress.h ...).
 #include <array>
 #include <cstdint>
 #include <functional>
