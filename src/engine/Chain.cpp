@@ -85,7 +85,7 @@ bool TestClear(const BoardCells& board) {
 ClickResult ResolveClick(const BoardCells& cells, int cell) {
     ClickResult r;
     r.cells = cells;
-    if (isArrow(cells[cell])) {
+    if (cell >= 0 && cell < kCellCount && isArrow(cells[cell])) {
         ResolveChain(r.cells, cell, r.script);
         r.points = ScriptPoints(r.script);
     }

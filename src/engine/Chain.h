@@ -32,7 +32,7 @@ struct ClickResult {
 };
 
 // A click on `cell` while no chain plays: an arrow tile launches its chain; an empty cell, the
-// face or a foreign code launches nothing.
+// face, a foreign code or a number off the board launches nothing.
 ClickResult ResolveClick(const BoardCells& cells, int cell);
 
 }  // namespace tessaron

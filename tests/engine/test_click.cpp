@@ -63,10 +63,10 @@ TEST(ResolveClick, ScriptPointsAndVerdict) {
 }
 
 TEST(ResolveClick, OnlyAnArrowTileLaunches) {
-    // Empty, face and foreign code; the verdict is the board's as it stands.
+    // Empty, face, foreign code and numbers off the board; the verdict is the board's as it stands.
     const BoardCells open = cellsWith({{0, 1}, {5, 3}, {20, 17}, {30, 22}});
     const BoardCells done = cellsWith({{0, 1}, {20, 17}, {30, 22}});
-    for (int cell : {2, 20, 30}) {
+    for (int cell : {2, 20, 30, -1, 64}) {
         for (const auto& [board, over] : {std::pair{open, false}, std::pair{done, true}}) {
             const ClickResult r = ResolveClick(board, cell);
             EXPECT_EQ(r.script.StepCount, 0) << cell;
