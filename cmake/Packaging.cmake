@@ -26,7 +26,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessaron)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Tessaron developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game of arrow tiles and chains of collisions")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -35,15 +35,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESSARON_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack indents these lines and turns the empty one into Debian's paragraph mark.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "puzzle game of arrow tiles and chains of collisions
- Tessaron is a puzzle game on an 8 by 8 board of arrow tiles. Click a tile
- and it flies off in its direction; when it runs into another tile, that
- tile flies off in turn, so one click can set off a long chain.
- .
- Random boards enter a best-ten table, prepared puzzles in .tsm files keep
- their record holder, and an editor paints new puzzles. The tessaron-cli
- tool shows, plays, deals and solves puzzle files from the command line.")
+  "Tessaron is a puzzle game on an 8 by 8 board of arrow tiles. Click a tile
+and it flies off in its direction; when it runs into another tile, that
+tile flies off in turn, so one click can set off a long chain.
+
+Random boards enter a best-ten table, prepared puzzles in .tsm files keep
+their record holder, and an editor paints new puzzles. The tessaron-cli
+tool shows, plays, deals and solves puzzle files from the command line.")
 # The libraries the programs actually link decide the dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Wayland sessions want Qt's Wayland platform plugin; the texts want a Japanese Gothic font.
