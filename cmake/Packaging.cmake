@@ -8,7 +8,7 @@ string(REGEX REPLACE "\n\n" "\n.\n" _licence "${_licence}")
 string(REGEX REPLACE "\n\n" "\n.\n" _licence "${_licence}")
 string(REPLACE "\n" "\n " _licence " ${_licence}")
 set(_copyright "${CMAKE_BINARY_DIR}/copyright")
-file(WRITE "${_copyright}"
+string(CONCAT _text
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
   "Upstream-Name: Tessaron\n"
   "\n"
@@ -16,7 +16,23 @@ file(WRITE "${_copyright}"
   "Copyright: 2026 The Tessaron developers\n"
   "License: Expat\n"
   "${_licence}\n")
+# Written only when it changes, so that a new configuration rebuilds nothing.
+file(CONFIGURE OUTPUT "${_copyright}" CONTENT "${_text}" @ONLY)
 install(FILES "${_copyright}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaron")
+
+# --- the changelog a Debian package carries, from the version and the metainfo's release note ---
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(_changelog "${CMAKE_BINARY_DIR}/changelog")
+file(CONFIGURE OUTPUT "${_changelog}" CONTENT
+  "Tessaron ${PROJECT_VERSION} (${TESSARON_RELEASE_DATE})\n\n  * First release.\n" @ONLY)
+add_custom_command(
+  OUTPUT "${_changelog}.gz"
+  COMMAND "${GZIP_PROGRAM}" -9nkf "${_changelog}"
+  DEPENDS "${_changelog}"
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(tessaron-changelog ALL DEPENDS "${_changelog}.gz")
+install(FILES "${_changelog}.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaron")
 
 # --- the package ---
 set(TESSARON_PACKAGE_MAINTAINER "The Tessaron developers" CACHE STRING

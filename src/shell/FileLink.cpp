@@ -99,7 +99,8 @@ DesktopPlaces desktopPlacesFromEnvironment() {
 std::string installedDesktopEntry(const std::string& appPath, const DesktopPlaces& places) {
     const fs::path app = fs::path(appPath).lexically_normal();
     const fs::path bin = app.has_filename() ? app : app.parent_path();
-    if (bin.filename() != "bin") return {};
+    // Debian's games policy puts the program in PREFIX/games.
+    if (bin.filename() != "bin" && bin.filename() != "games") return {};
     const fs::path share = bin.parent_path() / "share";
     const fs::path entry = share / "applications" / kInstalledDesktopId;
     std::error_code ec;

@@ -43,7 +43,7 @@ struct DesktopPlaces {
 DesktopPlaces desktopPlacesFromEnvironment();
 
 // The installed desktop entry that stands for the program `appPath` + "/tessaron": with the
-// program in PREFIX/bin, PREFIX/share/applications must hold the game's entry and PREFIX/share
+// program in PREFIX/bin (or PREFIX/games), PREFIX/share/applications must hold the game's entry and PREFIX/share
 // must be one of the folders the desktop searches. Empty for a build tree or a moved copy.
 std::string installedDesktopEntry(const std::string& appPath, const DesktopPlaces& places);
 

@@ -162,6 +162,7 @@ TEST_F(FileLinkTest, AnInstalledProgramOnlyBecomesTheDefaultForItsInstalledEntry
     const fs::path prefix = root / "usr";
     spit(prefix / "share/applications/io.github.tessaron.Tessaron.desktop", "[Desktop Entry]\n");
     fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "games");
     const fs::path bare = root / "bare";  // a bin folder without the entry beside it
     fs::create_directories(bare / "bin");
     const std::string share = (prefix / "share").string();
@@ -175,6 +176,7 @@ TEST_F(FileLinkTest, AnInstalledProgramOnlyBecomesTheDefaultForItsInstalledEntry
     const Case cases[] = {
         {"installed, its share searched", (prefix / "bin").string(), {"/nowhere", share}, true},
         {"a trailing slash on either side", (prefix / "bin").string() + "/", {share + "/"}, true},
+        {"installed as a Debian game", (prefix / "games").string(), {share}, true},
         {"its share not searched", (prefix / "bin").string(), {"/usr/share"}, false},
         {"no entry beside the bin folder", (bare / "bin").string(), {(bare / "share").string()}, false},
         {"a build tree", (prefix / "build/src/app").string(), {share}, false},

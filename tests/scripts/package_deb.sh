@@ -33,7 +33,7 @@ for f in /usr/bin/tessaron /usr/bin/tessaron-cli \
   /usr/share/icons/hicolor/scalable/apps/tessaron.svg \
   /usr/share/icons/hicolor/scalable/mimetypes/application-x-tessaron-mission.svg \
   /usr/share/man/man6/tessaron.6.gz /usr/share/man/man6/tessaron-cli.6.gz \
-  /usr/share/doc/tessaron/copyright /usr/share/tessaron/Tessaron.html; do
+  /usr/share/doc/tessaron/copyright /usr/share/doc/tessaron/changelog.gz /usr/share/tessaron/Tessaron.html; do
   expect "$f"
 done
 for s in Bass Kon2 itaif itaim itait; do expect "/usr/share/tessaron/SOUND/$s.wav"; done
