@@ -4,8 +4,11 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
 
+#include "Version.h"
+#include "app/CommandLine.h"
 #include "app/MainWindowWiring.h"
 #include "app/ShellWiring.h"
 #include "forms/Form1.h"
@@ -37,12 +40,31 @@ void logCaptions(QWidget& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const tessaron::GameCommandLine parsed = tessaron::parseGameCommandLine(arguments);
+    switch (parsed.action) {
+        case tessaron::GameCommandLine::Action::Help:
+            std::fputs(tessaron::gameHelpText().toLocal8Bit().constData(), stdout);
+            return 0;
+        case tessaron::GameCommandLine::Action::Version:
+            std::fputs(tessaron::gameVersionText().toLocal8Bit().constData(), stdout);
+            return 0;
+        case tessaron::GameCommandLine::Action::UsageError:
+            std::fprintf(stderr, "tessaron: %s Try 'tessaron --help'.\n", parsed.error.toLocal8Bit().constData());
+            return 2;
+        case tessaron::GameCommandLine::Action::Run:
+            break;
+    }
+
+    // Qt sees only the program name: its own options (-platform, -style ...) would otherwise
+    // take a file name given after "--".
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARON_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaron.Tessaron"));
 
-    std::vector<std::string> args;
-    const QStringList qargs = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < qargs.size(); ++i) args.push_back(qargs[i].toStdString());
+    const std::vector<std::string>& args = parsed.files;
     const std::string commandLine = tessaron::commandLineText(args);
 
     // A copy already runs: it gets the command line, and nothing of this one is ever shown.

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -46,6 +47,10 @@ private:
     iconv_t cd_;
 };
 
+// The code points go to and from iconv in the machine's own byte order.
+constexpr const char* kUtf32 = std::endian::native == std::endian::big ? "UTF-32BE" : "UTF-32LE";
+static_assert(std::endian::native == std::endian::big || std::endian::native == std::endian::little);
+
 std::string_view asBytes(const char32_t& cp) {
     return {reinterpret_cast<const char*>(&cp), sizeof cp};
 }
@@ -53,12 +58,11 @@ std::string_view asBytes(const char32_t& cp) {
 }  // namespace
 
 std::string encodeHolderField(std::u32string_view field) {
-    Converter toCp932("CP932", "UTF-32LE");
+    Converter toCp932("CP932", kUtf32);
     std::string out;
     std::string one;
     for (char32_t cp : field) {
-        const char32_t le = cp;  // the machines we build for are little-endian
-        if (!toCp932.convert(asBytes(le), one) || one.empty()) one = "?";
+        if (!toCp932.convert(asBytes(cp), one) || one.empty()) one = "?";
         if (out.size() + one.size() > static_cast<size_t>(kHolderLength)) break;
         out += one;
     }
@@ -70,7 +74,7 @@ std::u32string decodeHolderField(std::string_view bytes) {
     const auto end = bytes.find_last_not_of(std::string_view(" \0", 2));
     bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1);
 
-    Converter fromCp932("UTF-32LE", "CP932");
+    Converter fromCp932(kUtf32, "CP932");
     std::u32string out;
     std::string piece;
     size_t i = 0;

@@ -1,5 +1,7 @@
 #include "forms/TileArt.h"
 
+#include "Version.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -794,6 +796,64 @@ QPainterPath glyph(QChar ch, qreal w, qreal h, qreal s) {
             c.lineTo(w * 0.62, a);
             c.lineTo(w * 0.12, h * 0.26);
             break;
+        // The other digits, so that any version number can be drawn.
+        case '2':
+            c.moveTo(-s, a);
+            c.lineTo(w - a, a);
+            c.lineTo(w - a, h / 2);
+            c.lineTo(a, h / 2);
+            c.lineTo(a, h - a);
+            c.lineTo(w + s, h - a);
+            break;
+        case '3':
+            c.moveTo(-s, a);
+            c.lineTo(w - a, a);
+            c.lineTo(w - a, h - a);
+            c.lineTo(-s, h - a);
+            c.moveTo(w * 0.3, h / 2);
+            c.lineTo(w - a, h / 2);
+            break;
+        case '4':
+            c.moveTo(a, -s);
+            c.lineTo(a, h * 0.62);
+            c.lineTo(w + s, h * 0.62);
+            c.moveTo(w * 0.7, -s);
+            c.lineTo(w * 0.7, h + s);
+            break;
+        case '5':
+            c.moveTo(w + s, a);
+            c.lineTo(a, a);
+            c.lineTo(a, h / 2);
+            c.lineTo(w - a, h / 2);
+            c.lineTo(w - a, h - a);
+            c.lineTo(-s, h - a);
+            break;
+        case '6':
+            c.moveTo(w + s, a);
+            c.lineTo(a, a);
+            c.lineTo(a, h - a);
+            c.lineTo(w - a, h - a);
+            c.lineTo(w - a, h / 2);
+            c.lineTo(a, h / 2);
+            break;
+        case '7':
+            c.moveTo(-s, a);
+            c.lineTo(w - a, a);
+            c.lineTo(w * 0.4, h + s);
+            break;
+        case '8':
+            c.addRect(QRectF(a, a, w - s, h - s));
+            c.moveTo(a, h / 2);
+            c.lineTo(w - a, h / 2);
+            break;
+        case '9':
+            c.moveTo(w - a, h / 2);
+            c.lineTo(a, h / 2);
+            c.lineTo(a, a);
+            c.lineTo(w - a, a);
+            c.lineTo(w - a, h - a);
+            c.lineTo(-s, h - a);
+            break;
         case '.':
             c.addRect(QRectF(w / 2 - a, h - s, s, s));
             break;
@@ -959,7 +1019,7 @@ void paintTitle(QPainter& p, const QRectF& rect) {
     paintLogoText(p, name, QColor(255, 255, 214), QColor(255, 214, 40), QColor(255, 120, 0), QColor(16, 26, 110),
                   4.0, QPointF(2.2, 2.8));
 
-    QPainterPath ver = word(QStringLiteral("1.0"), 8.5, 13, 3.0, 2.0);
+    QPainterPath ver = word(QStringLiteral(TESSARON_VERSION), 8.5, 13, 3.0, 2.0);
     ver.translate(119 - ver.boundingRect().width() / 2, 84);
     paintLogoText(p, ver, QColor(255, 255, 255), QColor(214, 222, 236), QColor(140, 156, 186), QColor(10, 14, 40), 2.0,
                   QPointF(0.9, 1.1));

@@ -14,7 +14,7 @@ void paintPicture(QPainter& p, const QRectF& rect, int id);
 // The picture as a pixmap of `logicalSize` for a screen with `dpr` device pixels per pixel.
 QPixmap picturePixmap(int id, QSize logicalSize, qreal dpr);
 
-// The title artwork: the name as a coloured logo over a red star burst, "1.0" beneath, on black.
+// The title artwork: the name as a coloured logo over a red star burst, the version beneath, on black.
 void paintTitle(QPainter& p, const QRectF& rect);
 
 }  // namespace tessaron::art

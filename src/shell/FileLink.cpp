@@ -1,5 +1,6 @@
 #include "shell/FileLink.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,7 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-void updateDefaultApplication(const fs::path& file) {
+void updateDefaultApplication(const fs::path& file, std::string_view desktopId) {
     std::error_code ec;
     fs::path target = file;
     if (fs::is_symlink(file, ec)) {
@@ -73,17 +74,44 @@ void updateDefaultApplication(const fs::path& file) {
     } else if (ec) {
         return;
     }
-    writeWhole(target, withDefaultApplication(old, kMissionMimeType, kMissionDesktopId));
+    writeWhole(target, withDefaultApplication(old, kMissionMimeType, desktopId));
 }
 
 }  // namespace
 
 DesktopPlaces desktopPlacesFromEnvironment() {
-    DesktopPlaces p{envPath("XDG_DATA_HOME"), envPath("XDG_CONFIG_HOME")};
+    DesktopPlaces p{envPath("XDG_DATA_HOME"), envPath("XDG_CONFIG_HOME"), {}};
     const std::string home = envPath("HOME");
     if (p.dataHome.empty() && !home.empty()) p.dataHome = home + "/.local/share";
     if (p.configHome.empty() && !home.empty()) p.configHome = home + "/.config";
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    const std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    for (size_t pos = 0; pos <= list.size();) {
+        size_t colon = list.find(':', pos);
+        if (colon == std::string_view::npos) colon = list.size();
+        const std::string_view dir = list.substr(pos, colon - pos);
+        if (!dir.empty() && dir.front() == '/') p.dataDirs.emplace_back(dir);
+        pos = colon + 1;
+    }
     return p;
+}
+
+std::string installedDesktopEntry(const std::string& appPath, const DesktopPlaces& places) {
+    const fs::path app = fs::path(appPath).lexically_normal();
+    const fs::path bin = app.has_filename() ? app : app.parent_path();
+    // Debian's games policy puts the program in PREFIX/games.
+    if (bin.filename() != "bin" && bin.filename() != "games") return {};
+    const fs::path share = bin.parent_path() / "share";
+    const fs::path entry = share / "applications" / kInstalledDesktopId;
+    std::error_code ec;
+    if (!fs::is_regular_file(entry, ec)) return {};
+    // An entry outside the desktop's search path would be a default nobody can find.
+    const bool searched = std::any_of(places.dataDirs.begin(), places.dataDirs.end(), [&](const std::string& d) {
+        fs::path dir = fs::path(d).lexically_normal();
+        if (!dir.has_filename()) dir = dir.parent_path();
+        return dir == share;
+    });
+    return searched ? entry.string() : std::string();
 }
 
 std::string desktopExecArgument(std::string_view arg) {
@@ -190,6 +218,11 @@ std::string withDefaultApplication(std::string_view text, std::string_view mimeT
 
 void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
               ToolRunner& tools) {
+    if (!installedDesktopEntry(appPath, places).empty()) {
+        if (!places.configHome.empty())
+            updateDefaultApplication(fs::path(places.configHome) / "mimeapps.list", kInstalledDesktopId);
+        return;
+    }
     if (places.dataHome.empty()) return;
     const fs::path data(places.dataHome);
 
@@ -205,7 +238,8 @@ void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopP
     install(icons.program, iconDir / "apps" / (std::string(kMissionIconName) + ".svg"));
     install(icons.fileType, iconDir / "mimetypes/application-x-tessaron-mission.svg");
 
-    if (!places.configHome.empty()) updateDefaultApplication(fs::path(places.configHome) / "mimeapps.list");
+    if (!places.configHome.empty())
+        updateDefaultApplication(fs::path(places.configHome) / "mimeapps.list", kMissionDesktopId);
 
     tools.run("update-mime-database", {(data / "mime").string()});
     tools.run("update-desktop-database", {(data / "applications").string()});

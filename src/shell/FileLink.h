@@ -15,6 +15,8 @@ inline constexpr const char* kMissionMimeType = "application/x-tessaron-mission"
 inline constexpr const char* kMissionDesktopId = "tessaron-mission.desktop";
 inline constexpr const char* kMissionIconName = "tessaron-mission";
 inline constexpr const char* kMissionComment = "TESSARON 問題";
+// The menu entry an installation brings along.
+inline constexpr const char* kInstalledDesktopId = "io.github.tessaron.Tessaron.desktop";
 
 // Runs a desktop tool with an argument list when the tool is installed; never through a shell,
 // never waiting for it, never reporting anything.
@@ -28,11 +30,17 @@ public:
 struct DesktopPlaces {
     std::string dataHome;    // $XDG_DATA_HOME, else ~/.local/share
     std::string configHome;  // $XDG_CONFIG_HOME, else ~/.config
+    std::vector<std::string> dataDirs = {};  // $XDG_DATA_DIRS, else /usr/local/share and /usr/share
 };
 
 // From the environment; a relative XDG path counts as unset. Empty texts when not even HOME
 // is known, and then nothing is written.
 DesktopPlaces desktopPlacesFromEnvironment();
+
+// The installed desktop entry that stands for the program `appPath` + "/tessaron": with the
+// program in PREFIX/bin (or PREFIX/games), PREFIX/share/applications must hold the game's entry and PREFIX/share
+// must be one of the folders the desktop searches. Empty for a build tree or a moved copy.
+std::string installedDesktopEntry(const std::string& appPath, const DesktopPlaces& places);
 
 // The SVG icons to install with the association; an empty or missing one is left out.
 struct LinkIcons {
@@ -40,7 +48,9 @@ struct LinkIcons {
     std::string fileType;  // shown for puzzle files
 };
 
-// Writes the association for the program `appPath` + "/tessaron".
+// Writes the association for the program `appPath` + "/tessaron". An installed program only
+// becomes the default for puzzle files: its own entry, MIME package and icons came with the
+// installation and leave with it, so no per-user copy outlives an uninstall.
 void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
               ToolRunner& tools);
 

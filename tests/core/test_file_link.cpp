@@ -157,11 +157,63 @@ TEST_F(FileLinkTest, FailuresAreSilentAndTouchNothingElse) {
     EXPECT_NO_THROW(FileLink("/g", {}, DesktopPlaces{}, tools));
 }
 
+TEST_F(FileLinkTest, AnInstalledProgramOnlyBecomesTheDefaultForItsInstalledEntry) {
+    // PREFIX/bin/tessaron with PREFIX/share/applications holding the game's entry.
+    const fs::path prefix = root / "usr";
+    spit(prefix / "share/applications/io.github.tessaron.Tessaron.desktop", "[Desktop Entry]\n");
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "games");
+    const fs::path bare = root / "bare";  // a bin folder without the entry beside it
+    fs::create_directories(bare / "bin");
+    const std::string share = (prefix / "share").string();
+
+    struct Case {
+        const char* what;
+        std::string appPath;
+        std::vector<std::string> dataDirs;
+        bool installed;
+    };
+    const Case cases[] = {
+        {"installed, its share searched", (prefix / "bin").string(), {"/nowhere", share}, true},
+        {"a trailing slash on either side", (prefix / "bin").string() + "/", {share + "/"}, true},
+        {"installed as a Debian game", (prefix / "games").string(), {share}, true},
+        {"its share not searched", (prefix / "bin").string(), {"/usr/share"}, false},
+        {"no entry beside the bin folder", (bare / "bin").string(), {(bare / "share").string()}, false},
+        {"a build tree", (prefix / "build/src/app").string(), {share}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(places.dataHome);
+        fs::remove_all(places.configHome);
+        tools.calls.clear();
+        places.dataDirs = c.dataDirs;
+        spit(fs::path(places.configHome) / "mimeapps.list",
+             "[Default Applications]\napplication/x-tessaron-mission=tessaron-mission.desktop;\n");
+
+        EXPECT_EQ(!installedDesktopEntry(c.appPath, places).empty(), c.installed);
+        FileLink(c.appPath, icons, places, tools);
+
+        const std::string list = slurp(fs::path(places.configHome) / "mimeapps.list");
+        const bool perUserCopy = fs::exists(fs::path(places.dataHome) / "applications/tessaron-mission.desktop");
+        if (c.installed) {
+            EXPECT_EQ(list, "[Default Applications]\n"
+                            "application/x-tessaron-mission=io.github.tessaron.Tessaron.desktop;"
+                            "tessaron-mission.desktop;\n");
+            EXPECT_FALSE(perUserCopy);
+            EXPECT_FALSE(fs::exists(places.dataHome));  // no MIME package, no icons either
+            EXPECT_TRUE(tools.calls.empty());
+        } else {
+            EXPECT_EQ(list, "[Default Applications]\napplication/x-tessaron-mission=tessaron-mission.desktop;\n");
+            EXPECT_TRUE(perUserCopy);
+        }
+    }
+}
+
 TEST(DesktopPlaces, FollowTheEnvironmentAndIgnoreRelativePaths) {
     struct Saved {
         std::vector<std::pair<const char*, std::optional<std::string>>> vars;
         Saved() {
-            for (const char* n : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            for (const char* n : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS"}) {
                 const char* v = std::getenv(n);
                 vars.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
             }
@@ -173,13 +225,17 @@ TEST(DesktopPlaces, FollowTheEnvironmentAndIgnoreRelativePaths) {
     ::setenv("HOME", "/home/p", 1);
     ::setenv("XDG_DATA_HOME", "/xd", 1);
     ::setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
+    ::setenv("XDG_DATA_DIRS", "/opt/share:rel/share::/usr/share", 1);
     DesktopPlaces p = desktopPlacesFromEnvironment();
     EXPECT_EQ(p.dataHome, "/xd");
     EXPECT_EQ(p.configHome, "/home/p/.config");
+    EXPECT_EQ(p.dataDirs, (std::vector<std::string>{"/opt/share", "/usr/share"}));
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("HOME");
     ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_DATA_DIRS");
     p = desktopPlacesFromEnvironment();
     EXPECT_EQ(p.dataHome, "");
     EXPECT_EQ(p.configHome, "");
+    EXPECT_EQ(p.dataDirs, (std::vector<std::string>{"/usr/local/share", "/usr/share"}));
 }

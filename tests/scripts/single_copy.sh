@@ -51,6 +51,11 @@ timeout 20 "$game" || fail "a second start without a file did not end cleanly"
 sleep 0.5
 [[ $(tail -n 1 "$tmp/captions") == "Tessaron - p1.tsm" ]] || fail "an empty hand-off changed the caption"
 
+# After "--" a name that starts with "-" is a file: handed over from another folder, it opens.
+cp "$puzzle" "$tmp/puzzles dir/-dash.tsm"
+(cd "$tmp/puzzles dir" && timeout 20 "$game" -- -dash.tsm) || fail "a hand-off after -- did not end cleanly"
+wait_for 20 caption_seen "Tessaron - -dash.tsm" || fail "the running copy did not open the file named after --"
+
 # A crash leaves the socket behind; the next start listens all the same.
 kill -9 "$first"; wait "$first" 2>/dev/null
 [[ -S "$tmp/run/tessaron.socket" ]] || fail "expected a stale socket after the crash"

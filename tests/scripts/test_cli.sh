@@ -60,5 +60,43 @@ check "no arguments exit" 2 "$(status "$cli")"
 check "unknown subcommand exit" 2 "$(status "$cli" frobnicate)"
 check "new into a missing folder exit" 1 "$(status "$cli" new "$tmp/no/such/x.tsm")"
 
+# The command line itself: help for the tool and each command, the version, "--", and usage
+# errors of one line that never touch a file.
+for cmd in "" show launch new solve; do
+  # shellcheck disable=SC2086
+  out=$(cd "$tmp" && "$cli" $cmd --help 2>"$tmp/err"); rc=$?
+  check "'$cmd --help' exit" 0 "$rc"
+  grep -q "^Usage: tessaron-cli ${cmd:+$cmd }" <<<"$out" || { echo "FAIL '$cmd --help' usage: $out"; failures=$((failures + 1)); }
+  [[ -s $tmp/err ]] && { echo "FAIL '$cmd --help' wrote on stderr"; failures=$((failures + 1)); }
+done
+[[ -e $tmp/--help ]] && { echo "FAIL new --help created a file"; failures=$((failures + 1)); }
+check "--version" "tessaron-cli $(sed -n 's/^project(Tessaron VERSION \([0-9.]*\).*/\1/p' "$SOURCE_DIR/CMakeLists.txt")" \
+  "$("$cli" --version)"
+cp "$tmp/ex.tsm" "$tmp/-dash.tsm"
+check "show -- -dash.tsm" "$("$cli" show --json "$tmp/ex.tsm")" "$(cd "$tmp" && "$cli" show --json -- -dash.tsm)"
+(cd "$tmp" && "$cli" new --seed 7 -- -made.tsm) && check "new -- -made.tsm" 164 "$(stat -c %s "$tmp/-made.tsm")"
+usage_error() {  # usage_error ARGS...: exit 2, one line on stderr, nothing on stdout, no file made
+  local before after out rc
+  before=$(ls -A "$tmp" | grep -vx err | sort)
+  out=$(cd "$tmp" && "$cli" "$@" 2>"$tmp/err"); rc=$?
+  after=$(ls -A "$tmp" | grep -vx err | sort)
+  if [[ $rc -ne 2 || -n $out || $(wc -l <"$tmp/err") -ne 1 || "$before" != "$after" ]]; then
+    echo "FAIL '$*' is not a clean usage error: exit $rc, stdout '$out', stderr '$(cat "$tmp/err")'"
+    failures=$((failures + 1))
+  fi
+}
+rm -f "$tmp/err"
+usage_error --bogus
+usage_error show --bogus ex.tsm
+usage_error show -x
+usage_error new --force-it made.tsm
+usage_error new -- 
+usage_error new --seed
+usage_error new --seed 4294967296 big.tsm
+usage_error new a.tsm b.tsm
+usage_error launch ex.tsm 1 x
+usage_error launch ex.tsm -1
+usage_error solve --seconds -1 ex.tsm
+
 [[ $failures -eq 0 ]] && echo "all cli checks passed"
 exit $((failures > 0))

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Validates the desktop entry, the MIME package and the AppStream metainfo, checks that they
-# agree with each other, and checks that an install lays every file out where the desktop
-# and the program look for it. A missing validator skips its check with a message.
+# Validates the desktop entry, the MIME package, the AppStream metainfo (as the build fills it
+# in) and the manual pages, checks that they agree with each other, and checks that an install
+# lays every file out where the desktop and the program look for it. A missing validator skips
+# its check with a message.
 # Needs BUILD_DIR (a built tree) and SOURCE_DIR.
 set -uo pipefail
 : "${BUILD_DIR:?BUILD_DIR must name the build tree}" "${SOURCE_DIR:?SOURCE_DIR must name the source tree}"
@@ -10,10 +11,9 @@ app_id=io.github.tessaron.Tessaron
 mime_type=application/x-tessaron-mission
 desk_dir="$SOURCE_DIR/data/desktop"
 desktop_file="$desk_dir/$app_id.desktop"
-metainfo_file="$desk_dir/$app_id.metainfo.xml"
+metainfo_file="$BUILD_DIR/data/$app_id.metainfo.xml"
 mime_file="$desk_dir/tessaron-mime.xml"
 help_file="$SOURCE_DIR/data/help/Tessaron.html"
-icon_dir="$SOURCE_DIR/data/icons"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -30,9 +30,17 @@ done
 ((failures == 0)) || exit 1
 
 # --- the desktop entry: warnings count as failures, hints are only shown ---
+# SingleMainWindow came with version 1.5 of the desktop entry format; validators before
+# desktop-file-utils 0.27 (Debian 12 has 0.26) call it an unknown key. That one complaint is
+# let through from them, and only it.
 if have desktop-file-validate; then
   out=$(desktop-file-validate "$desktop_file" 2>&1)
   rc=$?
+  dfu_version=$(dpkg-query -W -f='${Version}' desktop-file-utils 2>/dev/null || echo 0.27)
+  if dpkg --compare-versions "$dfu_version" lt 0.27 2>/dev/null; then
+    out=$(grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"' <<<"$out")
+    [[ -z $(grep -E 'error' <<<"$out") ]] && rc=0
+  fi
   problems=$(grep -E 'error|warning' <<<"$out")
   if ((rc != 0)) || [[ -n $problems ]]; then
     fail "desktop-file-validate: $out"
@@ -44,10 +52,11 @@ else
   skip "desktop-file-validate not installed (package desktop-file-utils)"
 fi
 
-# --- the metainfo ---
+# --- the metainfo: pedantic. Its one pedantic note is the uppercase letter of the id, which
+# stays: the id names the desktop entry and the users' associations. ---
 if have appstreamcli; then
-  if out=$(appstreamcli validate --no-net "$metainfo_file" 2>&1); then
-    pass "metainfo validates"
+  if out=$(appstreamcli validate --pedantic --no-net "$metainfo_file" 2>&1); then
+    pass "metainfo validates, pedantic"
   else
     fail "appstreamcli validate: $out"
   fi
@@ -100,6 +109,28 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 grep -q "<mediatype>$mime_type</mediatype>" "$metainfo_file" || fail "metainfo does not provide $mime_type"
 ((failures == before)) && pass "desktop entry, MIME package and metainfo agree"
 
+# --- the manual pages: groff reads them without a warning ---
+if have groff; then
+  for page in tessaron.6 tessaron-cli.6; do
+    if out=$(LC_ALL=C.UTF-8 groff -man -ww -z -K utf8 "$BUILD_DIR/data/man/$page" 2>&1) && [[ -z $out ]]; then
+      pass "manual page $page reads cleanly"
+    else
+      fail "groff on $page: $out"
+    fi
+  done
+else
+  skip "groff not installed (package groff-base)"
+fi
+
+# --- one version everywhere: the project's ---
+version=$(sed -n 's/^project(Tessaron VERSION \([0-9.]*\).*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
+before=$failures
+grep -q "<release version=\"$version\"" "$metainfo_file" || fail "metainfo release is not $version"
+grep -q "\"Tessaron $version\"" "$BUILD_DIR/data/man/tessaron.6" || fail "manual page is not for $version"
+[[ $("$BUILD_DIR/src/app/tessaron" --version) == "tessaron $version" ]] || fail "tessaron --version is not $version"
+[[ $("$BUILD_DIR/tools/tessaron-cli" --version) == "tessaron-cli $version" ]] || fail "tessaron-cli --version is not $version"
+((failures == before)) && pass "metainfo, manual page and both programs say version $version"
+
 # --- every contents link of the help file leads to an anchor ---
 before=$failures
 while read -r target; do
@@ -115,22 +146,29 @@ else
   before=$failures
   expect() { [[ -f "$prefix/$1" ]] || fail "install lacks $1"; }
   [[ -x "$prefix/bin/tessaron" ]] || fail "install lacks the program bin/tessaron"
+  [[ -x "$prefix/bin/tessaron-cli" ]] || fail "install lacks the tool bin/tessaron-cli"
   for s in Bass Kon2 itaif itaim itait; do expect "share/tessaron/SOUND/$s.wav"; done
   expect share/tessaron/Tessaron.html
   expect "share/applications/$app_id.desktop"
   expect share/mime/packages/tessaron-mime.xml
   expect "share/metainfo/$app_id.metainfo.xml"
-  if [[ -f "$icon_dir/tessaron.svg" ]]; then
-    expect share/icons/hicolor/scalable/apps/tessaron.svg
-  else
-    skip "no data/icons/tessaron.svg yet, its install is not checked"
-  fi
-  if [[ -f "$icon_dir/$(tr / - <<<"$mime_type").svg" ]]; then
-    expect "share/icons/hicolor/scalable/mimetypes/$(tr / - <<<"$mime_type").svg"
-  else
-    skip "no MIME icon in data/icons yet, its install is not checked"
-  fi
-  ((failures == before)) && pass "install lays out program, data, desktop entry, MIME package, metainfo and icons"
+  mime_icon=$(tr / - <<<"$mime_type")
+  expect share/icons/hicolor/scalable/apps/tessaron.svg
+  expect "share/icons/hicolor/scalable/mimetypes/$mime_icon.svg"
+  for size in 16 32 48 64 128 256; do
+    for png in "apps/tessaron.png" "mimetypes/$mime_icon.png"; do
+      f="$prefix/share/icons/hicolor/${size}x$size/$png"
+      if [[ ! -f $f ]]; then
+        fail "install lacks the ${size}px icon $png"
+      elif have identify && [[ $(identify -format '%wx%h' "$f" 2>/dev/null) != "${size}x$size" ]]; then
+        fail "$png at ${size}px is $(identify -format '%wx%h' "$f")"
+      fi
+    done
+  done
+  expect share/man/man6/tessaron.6.gz
+  expect share/man/man6/tessaron-cli.6.gz
+  expect share/doc/tessaron/copyright
+  ((failures == before)) && pass "install lays out programs, data, desktop entry, MIME package, metainfo, icons, manual pages and copyright"
 
   if have appstreamcli; then
     if out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1); then

@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -55,6 +56,12 @@ bool parseInt(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end && !text.empty();
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty() && std::isfinite(out) && out > 0 && out <= kMaxSeconds;
 }
 
 }  // namespace tessaron::cli

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the tessaron-cli subcommands.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,38 @@ bool loadPuzzle(const std::string& path, MissionRecord& out);
 // Parses a whole decimal number; false for anything else.
 bool parseInt(const std::string& text, long long& out);
 
-int runShow(const Args& args);
-int runLaunch(const Args& args);
-int runNew(const Args& args);
-int runSolve(const Args& args);
+// The longest search the solver is given, in seconds.
+constexpr double kMaxSeconds = 1e6;
+
+// Parses a number of seconds above 0 and up to kMaxSeconds; false for anything else.
+bool parseSeconds(const std::string& text, double& out);
+
+// What each subcommand was asked to do; the command line has been read and checked by then.
+struct ShowOptions {
+    bool json = false;
+    std::string path;
+};
+
+struct LaunchOptions {
+    bool json = false;
+    std::string path;
+    std::vector<int> cells;  // each 0 to 63
+};
+
+struct NewOptions {
+    std::string path;
+    std::optional<unsigned> seed;
+};
+
+struct SolveOptions {
+    bool json = false;
+    double seconds = 10.0;
+    std::string path;
+};
+
+int runShow(const ShowOptions& options);
+int runLaunch(const LaunchOptions& options);
+int runNew(const NewOptions& options);
+int runSolve(const SolveOptions& options);
 
 }  // namespace tessaron::cli

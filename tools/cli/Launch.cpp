@@ -30,24 +30,10 @@ ChainResult click(BoardCells& cells, int cell) {
 
 }  // namespace
 
-int runLaunch(const Args& args) {
-    const char* kUsageText = "usage: tessaron-cli launch [--json] FILE CELL...";
-    bool json = false;
-    std::string path;
-    std::vector<int> cells;
-    for (const auto& a : args) {
-        long long n = 0;
-        if (a == "--json") {
-            json = true;
-        } else if (path.empty()) {
-            path = a;
-        } else if (parseInt(a, n) && n >= 0 && n < kCellCount) {
-            cells.push_back(static_cast<int>(n));
-        } else {
-            return fail(kUsage, "launch: a cell is a number from 0 to 63, not \"" + a + "\"");
-        }
-    }
-    if (path.empty()) return fail(kUsage, kUsageText);
+int runLaunch(const LaunchOptions& options) {
+    const bool json = options.json;
+    const std::string& path = options.path;
+    const std::vector<int>& cells = options.cells;
 
     MissionRecord rec;
     if (!loadPuzzle(path, rec)) return kFailure;

@@ -6,24 +6,10 @@
 
 namespace tessaron::cli {
 
-int runNew(const Args& args) {
-    const char* kUsageText = "usage: tessaron-cli new [--seed N] FILE";
-    std::string path;
+int runNew(const NewOptions& options) {
+    const std::string& path = options.path;
     std::unique_ptr<RandomSource> random;
-    for (size_t i = 0; i < args.size(); ++i) {
-        long long seed = 0;
-        if (args[i] == "--seed") {
-            if (i + 1 >= args.size() || !parseInt(args[i + 1], seed) || seed < 0 || seed > 0xFFFFFFFFLL)
-                return fail(kUsage, "new: --seed takes a whole number from 0 to 4294967295");
-            random = std::make_unique<SystemRandom>(static_cast<unsigned>(seed));
-            ++i;
-        } else if (path.empty()) {
-            path = args[i];
-        } else {
-            return fail(kUsage, kUsageText);
-        }
-    }
-    if (path.empty()) return fail(kUsage, kUsageText);
+    if (options.seed) random = std::make_unique<SystemRandom>(*options.seed);
     if (!random) random = std::make_unique<SystemRandom>();
 
     MissionRecord rec;

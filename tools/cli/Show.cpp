@@ -19,19 +19,9 @@ std::string cellText(int code) {
 
 }  // namespace
 
-int runShow(const Args& args) {
-    bool json = false;
-    std::string path;
-    for (const auto& a : args) {
-        if (a == "--json") {
-            json = true;
-        } else if (path.empty() && (a.empty() || a[0] != '-' || a == "-")) {
-            path = a;
-        } else {
-            return fail(kUsage, "usage: tessaron-cli show [--json] FILE");
-        }
-    }
-    if (path.empty()) return fail(kUsage, "usage: tessaron-cli show [--json] FILE");
+int runShow(const ShowOptions& options) {
+    const bool json = options.json;
+    const std::string& path = options.path;
 
     MissionRecord rec;
     if (!loadPuzzle(path, rec)) return kFailure;

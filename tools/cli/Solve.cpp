@@ -11,15 +11,6 @@ namespace tessaron::cli {
 
 namespace {
 
-constexpr const char* kSolveUsage = "usage: tessaron-cli solve [--json] [--seconds S] FILE";
-constexpr double kMaxSeconds = 1e6;
-
-bool parseSeconds(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end && !text.empty() && std::isfinite(out) && out > 0 && out <= kMaxSeconds;
-}
-
 std::string fixed3(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", v);
@@ -28,30 +19,14 @@ std::string fixed3(double v) {
 
 }  // namespace
 
-int runSolve(const Args& args) {
-    bool json = false;
-    double seconds = 10.0;
-    std::string path;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--seconds") {
-            if (i + 1 >= args.size() || !parseSeconds(args[i + 1], seconds))
-                return fail(kUsage, "solve: --seconds takes a number of seconds above 0 and up to 1000000");
-            ++i;
-        } else if (path.empty() && (a.empty() || a[0] != '-' || a == "-")) {
-            path = a;
-        } else {
-            return fail(kUsage, kSolveUsage);
-        }
-    }
-    if (path.empty()) return fail(kUsage, kSolveUsage);
+int runSolve(const SolveOptions& given) {
+    const bool json = given.json;
+    const std::string& path = given.path;
 
     MissionRecord rec;
     if (!loadPuzzle(path, rec)) return kFailure;
     solver::SolveOptions options;
-    options.seconds = seconds;
+    options.seconds = given.seconds;
     const solver::SolveResult r = solver::solve(rec.cells, options);
 
     std::ostringstream out;

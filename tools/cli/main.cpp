@@ -1,40 +1,93 @@
 // tessaron-cli: puzzle files and the rules of the game from the command line.
-#include <cstring>
+//
+// The command line is read by CLI11: every subcommand gets its own --help, "--" ends the
+// options, and an option nobody knows is a usage error rather than a file name.
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <string>
 
 #include "Cli.h"
+#include "Version.h"
 
 namespace {
 
-struct Subcommand {
-    const char* name;
-    int (*run)(const tessaron::cli::Args&);
-    const char* usage;
-};
+using namespace tessaron::cli;
 
-const Subcommand kSubcommands[] = {
-    {"show", tessaron::cli::runShow, "show [--json] FILE"},
-    {"launch", tessaron::cli::runLaunch, "launch [--json] FILE CELL..."},
-    {"new", tessaron::cli::runNew, "new [--seed N] FILE"},
-    {"solve", tessaron::cli::runSolve, "solve [--json] [--seconds S] FILE"},
-};
-
-int usage() {
-    std::cerr << "usage:\n";
-    for (const auto& s : kSubcommands) std::cerr << "  tessaron-cli " << s.usage << '\n';
-    return tessaron::cli::kUsage;
-}
+// "--seconds" goes through the same check the solver has always asked for.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        double s = 0;
+        return parseSeconds(text, s) ? "" : "takes a number of seconds above 0 and up to 1000000, not \"" + text + "\"";
+    },
+    "SECONDS");
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    for (const auto& s : kSubcommands) {
-        if (std::strcmp(argv[1], s.name) == 0) return s.run(tessaron::cli::Args(argv + 2, argv + argc));
+    CLI::App app("Puzzle files and the rules of Tessaron from the command line.", "tessaron-cli");
+    app.set_version_flag("--version", std::string("tessaron-cli ") + TESSARON_VERSION);
+    app.require_subcommand(1);
+    app.footer(
+        "Exit status: 0 done, 1 a file that cannot be read or written, 2 a usage error.\n"
+        "Run 'tessaron-cli COMMAND --help' for the options of one command.");
+
+    ShowOptions show;
+    CLI::App* showCmd = app.add_subcommand("show", "Print a puzzle file's board, best score and record holder");
+    showCmd->add_flag("--json", show.json, "One JSON object: cells, best, holder");
+    showCmd->add_option("FILE", show.path, "The puzzle file (.tsm)")->required();
+
+    LaunchOptions launch;
+    CLI::App* launchCmd = app.add_subcommand("launch", "Click cells of a puzzle in turn and print every chain");
+    launchCmd->add_flag("--json", launch.json, "One JSON object: chains, cells, score");
+    launchCmd->add_option("FILE", launch.path, "The puzzle file (.tsm)")->required();
+    launchCmd->add_option("CELL", launch.cells, "Cells to click, 0 to 63, row by row from the top left")
+        ->check(CLI::Range(0, tessaron::kCellCount - 1));
+
+    NewOptions made;
+    long long seed = 0;
+    CLI::App* newCmd = app.add_subcommand("new", "Deal a random board into a new puzzle file");
+    CLI::Option* seedOpt = newCmd->add_option("--seed", seed, "Deal the same board for the same number")
+                               ->check(CLI::Range(0LL, 0xFFFFFFFFLL));
+    newCmd->add_option("FILE", made.path, "The puzzle file to write")->required();
+
+    SolveOptions solve;
+    std::string seconds;
+    CLI::App* solveCmd = app.add_subcommand("solve", "Search for the best score a puzzle allows");
+    solveCmd->add_flag("--json", solve.json, "One JSON object: best, moves, exact, states, seconds");
+    CLI::Option* secondsOpt =
+        solveCmd->add_option("--seconds", seconds, "Time allowed for the search (default 10)")->check(kSeconds);
+    solveCmd->add_option("FILE", solve.path, "The puzzle file (.tsm)")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);  // --help, --version
+        std::string where = "tessaron-cli";
+        const CLI::App* cmd = &app;
+        for (const CLI::App* sub : app.get_subcommands()) {
+            where += " " + sub->get_name();
+            cmd = sub;
+        }
+        std::string usage = CLI::Formatter().make_usage(cmd, where);
+        usage = usage.substr(usage.find(':') + 1);
+        while (!usage.empty() && (usage.back() == '\n' || usage.back() == ' ')) usage.pop_back();
+        std::string what = e.what();
+        // A misspelt command is left over unread; naming it says more than "a command is required".
+        if (app.get_subcommands().empty() && !app.remaining().empty()) {
+            const std::string first = app.remaining().front();
+            what = (first.rfind('-', 0) == 0 ? "unknown option \"" : "unknown command \"") + first + "\"";
+        }
+        std::cerr << where << ": " << what << "; usage:" << usage << " (more with --help)\n";
+        return kUsage;
     }
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        usage();
-        return tessaron::cli::kOk;
+
+    if (*showCmd) return runShow(show);
+    if (*launchCmd) return runLaunch(launch);
+    if (*newCmd) {
+        if (*seedOpt) made.seed = static_cast<unsigned>(seed);
+        return runNew(made);
     }
-    return usage();
+    if (*secondsOpt) parseSeconds(seconds, solve.seconds);
+    return runSolve(solve);
 }

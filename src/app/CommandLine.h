@@ -1,0 +1,25 @@
+#pragma once
+// The game's own command line, read before any window system is touched, so that --help and
+// --version work on a machine without a display.
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace tessaron {
+
+struct GameCommandLine {
+    enum class Action { Run, Help, Version, UsageError };
+    Action action = Action::Run;
+    std::vector<std::string> files;  // the arguments that are not options, in order
+    QString error;                   // for a usage error: one line, without the program name
+};
+
+// `arguments` starts with the program. "--" ends the options, so a file whose name starts with
+// "-" can still be given.
+GameCommandLine parseGameCommandLine(const QStringList& arguments);
+
+QString gameHelpText();
+QString gameVersionText();
+
+}  // namespace tessaron
