@@ -66,8 +66,8 @@ int BoardWidget::cellAt(QPointF pos) const {
 void BoardWidget::cellChanged(int cell) {
     if (cell < 0 || cell >= kCellCount) return;
     update(rects_[cell].toAlignedRect().adjusted(-1, -1, 1, 1));
-    // A reader on the cursor's cell hears what the cell now holds.
-    if (cursorShown_ && cell == cursorCell_ && QAccessible::isActive()) {
+    // Readers keep what they were told of a cell: every change is news, the cursor's cell most.
+    if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         event.setChild(cell);
         QAccessible::updateAccessibility(&event);
