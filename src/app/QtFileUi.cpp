@@ -7,12 +7,27 @@
 #include <QPushButton>
 
 #include "forms/FrmFile.h"
+#include "forms/Texts.h"
 
 namespace tessaron {
 
 namespace {
 
-QString qs(const char* s) { return QString::fromUtf8(s); }
+constexpr const char* kContext = "QtFileUi";
+
+// The designed texts of the dialogs and message boxes, in the language now chosen.
+QString qs(const char* s) { return texts::tx(kContext, s); }
+
+// What the file commands say. They say it in the designed Japanese, kept in the logic; this is
+// where it turns into the language the windows speak.
+[[maybe_unused]] constexpr const char* kMessagesForTranslators[] = {
+    QT_TRANSLATE_NOOP("Messages", "ﾌｧｲﾙが見つかりません"),
+    QT_TRANSLATE_NOOP("Messages", "同じ名前のﾌｧｲﾙがあります。上書きしますか？"),
+    QT_TRANSLATE_NOOP("Messages", "ﾌｧｲﾙに書き込めません"),
+    QT_TRANSLATE_NOOP("Messages", "ﾌｧｲﾙを読み込めません"),
+    QT_TRANSLATE_NOOP("QtFileUi", "ｹﾞｰﾑﾌｧｲﾙ (*.tsm)"),
+    QT_TRANSLATE_NOOP("QtFileUi", "全てのﾌｧｲﾙ (*.*)"),
+};
 
 }  // namespace
 
@@ -20,7 +35,7 @@ QStringList commonDialogNameFilters(const std::string& filter) {
     const QStringList items = QString::fromStdString(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
-        const QString& description = items[i];
+        const QString description = texts::tx(kContext, items[i].toStdString());
         QString patterns = items[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         // The dialog takes its patterns from the parentheses at the end of the text.
@@ -34,7 +49,8 @@ QStringList commonDialogNameFilters(const std::string& filter) {
 
 std::optional<std::string> QtFileUi::commonDialog(DialogKind kind, const std::string& fileName) {
     const bool open = kind == DialogKind::Open;
-    QFileDialog dlg(parent_, open ? qs("開く") : qs("名前を付けて保存"));
+    QFileDialog dlg(parent_, open ? qs(QT_TRANSLATE_NOOP("QtFileUi", "開く"))
+                                  : qs(QT_TRANSLATE_NOOP("QtFileUi", "名前を付けて保存")));
     dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // A typed name need not exist (the open command says so itself), and the program asks
     // before it overwrites.
@@ -56,11 +72,12 @@ std::optional<std::string> QtFileUi::commonDialog(DialogKind kind, const std::st
     });
     dlg.setDefaultSuffix(QStringLiteral("tsm"));
     dlg.setDirectory(QDir::currentPath());
-    dlg.setLabelText(QFileDialog::LookIn, qs("ファイルの場所:"));
-    dlg.setLabelText(QFileDialog::FileName, qs("ファイル名:"));
-    dlg.setLabelText(QFileDialog::FileType, qs("ファイルの種類:"));
-    dlg.setLabelText(QFileDialog::Accept, open ? qs("開く") : qs("保存"));
-    dlg.setLabelText(QFileDialog::Reject, qs("キャンセル"));
+    dlg.setLabelText(QFileDialog::LookIn, qs(QT_TRANSLATE_NOOP("QtFileUi", "ファイルの場所:")));
+    dlg.setLabelText(QFileDialog::FileName, qs(QT_TRANSLATE_NOOP("QtFileUi", "ファイル名:")));
+    dlg.setLabelText(QFileDialog::FileType, qs(QT_TRANSLATE_NOOP("QtFileUi", "ファイルの種類:")));
+    dlg.setLabelText(QFileDialog::Accept,
+                     open ? qs(QT_TRANSLATE_NOOP("QtFileUi", "開く")) : qs(QT_TRANSLATE_NOOP("QtFileUi", "保存")));
+    dlg.setLabelText(QFileDialog::Reject, qs(QT_TRANSLATE_NOOP("QtFileUi", "キャンセル")));
     // A pattern in the name box would only filter the list; the filter already does that.
     if (!fileName.empty() && fileName[0] != '*') dlg.selectFile(QString::fromStdString(fileName));
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
@@ -75,19 +92,19 @@ void QtFileUi::ownChooser(Game& g) {
 }
 
 MessageAnswer QtFileUi::message(const std::string& text, MessageButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaron"), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaron"), texts::tx("Messages", text),
                     QMessageBox::NoButton, parent_);
     if (buttons == MessageButtons::Ok) {
-        box.addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.addButton(QMessageBox::Ok)->setText(qs(QT_TRANSLATE_NOOP("QtFileUi", "OK")));
         box.exec();
         return MessageAnswer::Ok;
     }
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     QPushButton* no = box.addButton(QMessageBox::No);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    yes->setText(qs("はい(&Y)"));
-    no->setText(qs("いいえ(&N)"));
-    cancel->setText(qs("キャンセル"));
+    yes->setText(qs(QT_TRANSLATE_NOOP("QtFileUi", "はい(&Y)")));
+    no->setText(qs(QT_TRANSLATE_NOOP("QtFileUi", "いいえ(&N)")));
+    cancel->setText(qs(QT_TRANSLATE_NOOP("QtFileUi", "キャンセル")));
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();

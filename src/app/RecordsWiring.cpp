@@ -9,6 +9,8 @@
 #include "forms/FrmBest.h"
 #include "forms/FrmEntry.h"
 #include "game/Commands.h"
+#include "forms/Texts.h"
+#include "app/QtFileUi.h"
 #include "records/GameEnd.h"
 
 namespace tessaron {
@@ -67,7 +69,7 @@ void installRecords(Game& game, QWidget* mainWindow, QAction* mnuBest, std::func
             Replace(game);
     };
     if (!mnuBest) return;
-    if (mnuBest->text().isEmpty()) mnuBest->setText(QStringLiteral("高得点者一覧"));
+    if (mnuBest->text().isEmpty()) texts::setText(mnuBest, "Form1", QT_TRANSLATE_NOOP("Form1", "高得点者一覧"));
     QObject::connect(mnuBest, &QAction::triggered, holder, [alive] {
         if (alive) alive->records.MnuBestClick();
     });

@@ -15,6 +15,7 @@
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
 #include "forms/HelpViewer.h"
+#include "forms/Language.h"
 #include "play/FaceSets.h"
 #include "play/Layout.h"
 #include "shell/KeyBuffer.h"
@@ -129,12 +130,16 @@ void ShellWiring::progInit(const std::string& commandLine) {
     // The design geometry is the layout's own from the window's construction on.
     steps.settingLoad = [this, &g] { SettingLoad(g, store_, places_.appPath.toStdString(), *effects_); };
     steps.commandOpen = [&g](const std::string& text) { CommandOpen(g, text); };
+    // The language comes first, so whatever the start-up says is said in it.
+    form_.setEnglish(englishFromSetting(store_.get(kLanguageKey)));
     ProgInit(g, commandLine, steps);
 }
 
 void ShellWiring::settingSave() {
     if (saved_) return;
     saved_ = true;
+    // Beside the designed keys; the designed save's flush puts it where it lasts.
+    store_.set(kLanguageKey, settingOfLanguage(form_.english()));
     SettingSave(form_.game(), store_, *effects_);
 }
 
@@ -152,8 +157,13 @@ void ShellWiring::keyText(const QString& text) {
 }
 
 void ShellWiring::showHelp() {
-    if (!help_) help_ = new HelpViewer(nullptr);
-    help_->showContents(places_.helpFile);
+    if (!help_) {
+        help_ = new HelpViewer(nullptr);
+        help_->onLanguageChange = [this] {
+            help_->loadContents(helpFileForLanguage(places_.helpFile, form_.english()));
+        };
+    }
+    help_->showContents(helpFileForLanguage(places_.helpFile, form_.english()));
 }
 
 HelpViewer* ShellWiring::helpViewer() const { return help_.data(); }

@@ -1,10 +1,14 @@
 #include "forms/CellWidget.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
+#include "forms/BoardAccessible.h"
 #include "forms/TileArt.h"
 
 namespace tessaron {
@@ -42,6 +46,10 @@ QRectF paintCell(QPainter& p, PictureCache& cache, const QRectF& rect, int id, q
 
 BoardWidget::BoardWidget(const Game& game, QWidget* parent) : QWidget(parent), game_(game) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Takes the keyboard so the cursor keys and the accessible focus have a home; the keys it
+    // does not use go on to the main window and its key handler.
+    setFocusPolicy(Qt::StrongFocus);
+    installBoardAccessibility();
 }
 
 void BoardWidget::setCellRects(const std::array<QRectF, kCellCount>& rects) {
@@ -58,6 +66,44 @@ int BoardWidget::cellAt(QPointF pos) const {
 void BoardWidget::cellChanged(int cell) {
     if (cell < 0 || cell >= kCellCount) return;
     update(rects_[cell].toAlignedRect().adjusted(-1, -1, 1, 1));
+    // Readers keep what they were told of a cell: every change is news, the cursor's cell most.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        event.setChild(cell);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void BoardWidget::showCursorAt(int cell) {
+    if (cell < 0 || cell >= kCellCount) return;
+    const int old = cursorCell_;
+    const bool wasShown = cursorShown_;
+    cursorCell_ = cell;
+    cursorShown_ = true;
+    if (wasShown) update(rects_[old].toAlignedRect().adjusted(-1, -1, 1, 1));
+    update(rects_[cell].toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (old != cell || !wasShown) cursorFocusEvent();
+}
+
+void BoardWidget::hideCursor() {
+    if (!cursorShown_) return;
+    cursorShown_ = false;
+    update(rects_[cursorCell_].toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void BoardWidget::pressFromKeyboard(int cell, int button) {
+    if (cell >= 0 && cell < kCellCount && onPress) onPress(cell, button, false);
+}
+
+void BoardWidget::cursorFocusEvent() {
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(cursorCell_);
+    QAccessible::updateAccessibility(&event);
+}
+
+void BoardWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (cursorShown_) cursorFocusEvent();
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
@@ -68,10 +114,21 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
         if (!event->region().intersects(rects_[i].toAlignedRect())) continue;
         paintCell(p, cache_, rects_[i], game_.CellPicture[i], dpr);
     }
+    if (!cursorShown_) return;
+    // A yellow frame inside the cell, lined in black so it shows on every picture.
+    const QRectF r = rects_[cursorCell_];
+    const qreal w = std::max<qreal>(2.0, std::min(r.width(), r.height()) / 12.0);
+    p.setBrush(Qt::NoBrush);
+    const QRectF frame = r.adjusted(w / 2 + 1, w / 2 + 1, -w / 2 - 1, -w / 2 - 1);
+    p.setPen(QPen(Qt::black, w + 2.0));
+    p.drawRect(frame);
+    p.setPen(QPen(Qt::yellow, w));
+    p.drawRect(frame);
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
     const int cell = cellAt(event->position());
+    hideCursor();
     dragCell_ = cell;
     dragButton_ = event->button();
     if (cell >= 0 && onPress) onPress(cell, gameButton(event->button()), false);

@@ -44,17 +44,33 @@ public:
     // has moved on to this one with it still held.
     std::function<void(int cell, int button, bool dragged)> onPress;
 
+    const Game& game() const { return game_; }
+
+    // The keyboard's cursor: framed on screen only after a board key, until the next mouse press
+    // on the board. It keeps its cell while hidden.
+    int cursorCell() const { return cursorCell_; }
+    bool cursorShown() const { return cursorShown_; }
+    void showCursorAt(int cell);
+    void hideCursor();
+    // A press on `cell` as the mouse would make it (button as the game counts them).
+    void pressFromKeyboard(int cell, int button);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     const Game& game_;
     std::array<QRectF, kCellCount> rects_{};
     PictureCache cache_;
+    void cursorFocusEvent();
+
     int dragCell_ = -1;
+    int cursorCell_ = 0;
+    bool cursorShown_ = false;
     Qt::MouseButton dragButton_ = Qt::NoButton;
 };
 

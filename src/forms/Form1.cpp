@@ -10,14 +10,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "editor/Palette.h"
+#include "files/FileCommands.h"
 #include "forms/CellWidget.h"
 #include "forms/FrmEdit.h"
 #include "game/CellPress.h"
 #include "game/Commands.h"
+#include "forms/Texts.h"
+#include "play/BoardCursor.h"
 #include "play/FaceSets.h"
 #include "play/Playback.h"
 
@@ -40,11 +45,36 @@ QRect pixelRect(double left, double top, double width, double height) {
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
+constexpr const char* kContext = "Form1";
+
+// The words the logic puts on the main window; they show translated, and stay what the logic
+// compares.
+[[maybe_unused]] constexpr const char* kShownWordsForTranslators[] = {
+    QT_TRANSLATE_NOOP("Form1", "Random"),
+    QT_TRANSLATE_NOOP("Form1", "Mission"),
+    QT_TRANSLATE_NOOP("Form1", "Edit"),
+    QT_TRANSLATE_NOOP("Form1", "Tessaron - (無題)"),
+};
+
+// `caption` is the designed text, marked for the translators in the context "Form1".
 QAction* addItem(QMenu* menu, const char* caption, QKeySequence shortcut = {}, bool checkable = false) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    QAction* a = menu->addAction(QString());
+    texts::setText(a, kContext, caption);
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
     a->setCheckable(checkable);
     return a;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* caption) {
+    QMenu* m = bar->addMenu(QString());
+    texts::setText(m, kContext, caption);
+    return m;
+}
+
+QMenu* addMenu(QMenu* parent, const char* caption) {
+    QMenu* m = parent->addMenu(QString());
+    texts::setText(m, kContext, caption);
+    return m;
 }
 
 }  // namespace
@@ -85,6 +115,10 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
     connect(&resizeDelay_, &QTimer::timeout, this, &Form1::applyPendingResize);
 
     connectOwnMenus();
+    connect(MnuLanguage, &QAction::triggered, this, [this] { setEnglish(!english()); });
+    // The menu bar from the keyboard, as on the desktops that open it with F10.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &Form1::openMenuBar);
 
     applyGeometry(ScaleGeometry(layout_.base(), 1.0f, game_.AppSetting.FontSize));
     textsChanged();
@@ -100,41 +134,43 @@ void Form1::buildMenus() {
     const auto ctrl = [](Qt::Key k) { return QKeySequence(Qt::CTRL | k); };
     QMenuBar* bar = menuBar();
 
-    MnuGame = bar->addMenu(QStringLiteral("ｹﾞｰﾑ"));
-    MnuStart = addItem(MnuGame, "ﾗﾝﾀﾞﾑ", ctrl(Qt::Key_R));
-    MnuOpen = addItem(MnuGame, "開く...", ctrl(Qt::Key_O));
-    MnuSave = addItem(MnuGame, "保存...");
-    MnuOverSave = addItem(MnuGame, "上書き保存", ctrl(Qt::Key_S));
-    MnuClose = addItem(MnuGame, "閉じる");
-    MnuEnd = addItem(MnuGame, "終了", ctrl(Qt::Key_Q));
+    MnuGame = addMenu(bar, QT_TRANSLATE_NOOP("Form1", "ｹﾞｰﾑ"));
+    MnuStart = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "ﾗﾝﾀﾞﾑ"), ctrl(Qt::Key_R));
+    MnuOpen = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "開く..."), ctrl(Qt::Key_O));
+    MnuSave = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "保存..."));
+    MnuOverSave = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "上書き保存"), ctrl(Qt::Key_S));
+    MnuClose = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "閉じる"));
+    MnuEnd = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "終了"), ctrl(Qt::Key_Q));
 
-    MnuFunc = bar->addMenu(QStringLiteral("操作"));
-    MnuUndoPrevious = addItem(MnuFunc, "戻す", ctrl(Qt::Key_U));
-    MnuUndo = addItem(MnuFunc, "始めから");
+    MnuFunc = addMenu(bar, QT_TRANSLATE_NOOP("Form1", "操作"));
+    MnuUndoPrevious = addItem(MnuFunc, QT_TRANSLATE_NOOP("Form1", "戻す"), ctrl(Qt::Key_U));
+    MnuUndo = addItem(MnuFunc, QT_TRANSLATE_NOOP("Form1", "始めから"));
 
-    MnuShow = bar->addMenu(QStringLiteral("表示"));
-    MnuEdit = addItem(MnuShow, "編集ｳｲﾝﾄﾞｳ", ctrl(Qt::Key_E));
-    MnuBest = addItem(MnuShow, "高得点者一覧");
+    MnuShow = addMenu(bar, QT_TRANSLATE_NOOP("Form1", "表示"));
+    MnuEdit = addItem(MnuShow, QT_TRANSLATE_NOOP("Form1", "編集ｳｲﾝﾄﾞｳ"), ctrl(Qt::Key_E));
+    MnuBest = addItem(MnuShow, QT_TRANSLATE_NOOP("Form1", "高得点者一覧"));
 
-    MnuOption = bar->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ"));
-    MnuSound = MnuOption->addMenu(QStringLiteral("音声"));
-    MnuSoundOn = addItem(MnuSound, "On", {}, true);
-    MnuSoundOff = addItem(MnuSound, "Off", {}, true);
-    MnuFace = MnuOption->addMenu(QStringLiteral("顔"));
-    MnuFacePIM = addItem(MnuFace, "PIM", {}, true);
-    MnuFaceRUK = addItem(MnuFace, "RUK", {}, true);
-    MnuFacePoro = addItem(MnuFace, "ポロ先生", {}, true);
-    MnuSpeed = MnuOption->addMenu(QStringLiteral("ｽﾋﾟｰﾄﾞ"));
-    MnuSpeedQuick = addItem(MnuSpeed, "速い", {}, true);
-    MnuSpeedNormal = addItem(MnuSpeed, "普通", {}, true);
-    MnuSpeedSlow = addItem(MnuSpeed, "遅い", {}, true);
-    MnuDialog = MnuOption->addMenu(QStringLiteral("ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ"));
-    MnuDialogCommon = addItem(MnuDialog, "ｺﾓﾝﾀﾞｲｱﾛｸﾞ", {}, true);
-    MnuDialogCustom = addItem(MnuDialog, "ｶｽﾀﾑﾀﾞｲｱﾛｸﾞ", {}, true);
+    MnuOption = addMenu(bar, QT_TRANSLATE_NOOP("Form1", "ｵﾌﾟｼｮﾝ"));
+    MnuSound = addMenu(MnuOption, QT_TRANSLATE_NOOP("Form1", "音声"));
+    MnuSoundOn = addItem(MnuSound, QT_TRANSLATE_NOOP("Form1", "On"), {}, true);
+    MnuSoundOff = addItem(MnuSound, QT_TRANSLATE_NOOP("Form1", "Off"), {}, true);
+    MnuFace = addMenu(MnuOption, QT_TRANSLATE_NOOP("Form1", "顔"));
+    MnuFacePIM = addItem(MnuFace, QT_TRANSLATE_NOOP("Form1", "PIM"), {}, true);
+    MnuFaceRUK = addItem(MnuFace, QT_TRANSLATE_NOOP("Form1", "RUK"), {}, true);
+    MnuFacePoro = addItem(MnuFace, QT_TRANSLATE_NOOP("Form1", "ポロ先生"), {}, true);
+    MnuSpeed = addMenu(MnuOption, QT_TRANSLATE_NOOP("Form1", "ｽﾋﾟｰﾄﾞ"));
+    MnuSpeedQuick = addItem(MnuSpeed, QT_TRANSLATE_NOOP("Form1", "速い"), {}, true);
+    MnuSpeedNormal = addItem(MnuSpeed, QT_TRANSLATE_NOOP("Form1", "普通"), {}, true);
+    MnuSpeedSlow = addItem(MnuSpeed, QT_TRANSLATE_NOOP("Form1", "遅い"), {}, true);
+    MnuDialog = addMenu(MnuOption, QT_TRANSLATE_NOOP("Form1", "ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ"));
+    MnuDialogCommon = addItem(MnuDialog, QT_TRANSLATE_NOOP("Form1", "ｺﾓﾝﾀﾞｲｱﾛｸﾞ"), {}, true);
+    MnuDialogCustom = addItem(MnuDialog, QT_TRANSLATE_NOOP("Form1", "ｶｽﾀﾑﾀﾞｲｱﾛｸﾞ"), {}, true);
+    // Captioned with the language it switches to: its English translation reads "日本語".
+    MnuLanguage = addItem(MnuOption, QT_TRANSLATE_NOOP("Form1", "English"));
 
-    mnuHelp = bar->addMenu(QStringLiteral("?"));
-    mnuHelpIndex = addItem(mnuHelp, "ﾍﾙﾌﾟ");
-    mnuAbout = addItem(mnuHelp, "ﾊﾞｰｼﾞｮﾝ情報...");
+    mnuHelp = addMenu(bar, QT_TRANSLATE_NOOP("Form1", "?"));
+    mnuHelpIndex = addItem(mnuHelp, QT_TRANSLATE_NOOP("Form1", "ﾍﾙﾌﾟ"));
+    mnuAbout = addItem(mnuHelp, QT_TRANSLATE_NOOP("Form1", "ﾊﾞｰｼﾞｮﾝ情報..."));
 
     // A check mark is the game's to set: whatever a click toggled, the menu shows Game::menus
     // whenever it opens.
@@ -154,6 +190,13 @@ void Form1::buildLabels() {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         labels_[l] = label;
     }
+    // The value labels show bare numbers and words; a reader says what they are.
+    texts::setAccessibleDescription(labels_[HighScore], kContext, QT_TRANSLATE_NOOP("Form1", "最高得点"));
+    texts::setAccessibleDescription(labels_[Score], kContext, QT_TRANSLATE_NOOP("Form1", "得点"));
+    texts::setAccessibleDescription(labels_[Mode], kContext, QT_TRANSLATE_NOOP("Form1", "モード"));
+    texts::setAccessibleName(board_, kContext, QT_TRANSLATE_NOOP("Form1", "盤面"));
+    texts::setAccessibleDescription(board_, kContext,
+                                    QT_TRANSLATE_NOOP("Form1", "矢印キーで移動、スペースで押す"));
 }
 
 void Form1::connectOwnMenus() {
@@ -270,8 +313,9 @@ void Form1::cellShown(int cell) { board_->cellChanged(cell); }
 void Form1::textsChanged() {
     labels_[HighScore]->setText(qs(game_.HighScoreText));
     labels_[Score]->setText(qs(game_.ScoreText));
-    labels_[Mode]->setText(qs(game_.ModeWord));
-    setWindowTitle(qs(game_.Caption));
+    // Translated for the eye only: the logic keeps comparing its own words.
+    labels_[Mode]->setText(texts::tx(kContext, game_.ModeWord));
+    setWindowTitle(game_.Caption == kUntitledCaption ? texts::tx(kContext, kUntitledCaption) : qs(game_.Caption));
 
     const MenuState& m = game_.menus;
     MnuUndoPrevious->setEnabled(m.UndoPrevious);
@@ -289,16 +333,78 @@ void Form1::textsChanged() {
     MnuDialogCustom->setChecked(m.DialogCustom);
 }
 
+void Form1::setEnglish(bool on) {
+    language_.setEnglish(on);
+    // The translator's change reaches the windows through the event queue; this window re-texts
+    // at once, so what it shows never lags the choice.
+    QEvent change(QEvent::LanguageChange);
+    changeEvent(&change);
+}
+
+void Form1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        texts::retext(this);
+        textsChanged();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Form1::openMenuBar() {
+    if (!MnuGame) return;
+    activateWindow();
+    menuBar()->setActiveAction(MnuGame->menuAction());
+}
+
+// The board's own keys. They come on top of the key handler, which sees every keystroke as it
+// always has: the cursor keys carry no character, and Space and Delete still reach it with theirs.
+bool Form1::boardKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    if (mods != Qt::NoModifier && !ctrl) return false;
+    std::optional<CursorKey> move;
+    switch (event->key()) {
+        case Qt::Key_Up: move = CursorKey::Up; break;
+        case Qt::Key_Down: move = CursorKey::Down; break;
+        case Qt::Key_Left: move = CursorKey::Left; break;
+        case Qt::Key_Right: move = CursorKey::Right; break;
+        case Qt::Key_Home: move = ctrl ? CursorKey::BoardStart : CursorKey::RowStart; break;
+        case Qt::Key_End: move = ctrl ? CursorKey::BoardEnd : CursorKey::RowEnd; break;
+        case Qt::Key_PageUp: move = CursorKey::ColumnTop; break;
+        case Qt::Key_PageDown: move = CursorKey::ColumnBottom; break;
+        default: break;
+    }
+    if (move) {
+        if (ctrl && event->key() != Qt::Key_Home && event->key() != Qt::Key_End) return false;
+        board_->showCursorAt(MoveBoardCursor(board_->cursorCell(), *move));
+        return true;
+    }
+    if (ctrl) return false;
+    const bool space = event->key() == Qt::Key_Space;
+    const bool erase = event->key() == Qt::Key_Delete;
+    if (!space && !erase) return false;
+    // Nothing is pressed that the player cannot see: the first key only shows where the cursor is.
+    if (!board_->cursorShown()) {
+        board_->showCursorAt(board_->cursorCell());
+        return true;
+    }
+    // A held key repeats its character, never its press.
+    if (event->isAutoRepeat()) return true;
+    if (space) board_->pressFromKeyboard(board_->cursorCell(), 1);
+    if (erase && game_.ModeWord == "Edit") board_->pressFromKeyboard(board_->cursorCell(), 2);
+    return true;
+}
+
 void Form1::keyPressEvent(QKeyEvent* event) {
+    const bool usedByBoard = boardKey(event);
     if (!onKeyText) {
-        QMainWindow::keyPressEvent(event);
+        if (!usedByBoard) QMainWindow::keyPressEvent(event);
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         onKeyText(QStringLiteral("\r"));
     } else if (!event->text().isEmpty()) {
         onKeyText(event->text());
-    } else {
+    } else if (!usedByBoard) {
         QMainWindow::keyPressEvent(event);
     }
 }

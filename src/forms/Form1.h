@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "game/Game.h"
+#include "forms/Language.h"
 #include "play/Layout.h"
 #include "play/Sound.h"
 
@@ -57,6 +58,7 @@ public:
     QMenu* MnuDialog = nullptr;
     QAction* MnuDialogCommon = nullptr;
     QAction* MnuDialogCustom = nullptr;
+    QAction* MnuLanguage = nullptr;  // "English", or "日本語" while English is on
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpIndex = nullptr;
     QAction* mnuAbout = nullptr;
@@ -90,6 +92,10 @@ public:
     FrmEdit* editor() const;
     void openEditor();
 
+    // The windows' language; the choice is kept in the settings by the shell.
+    bool english() const { return language_.english(); }
+    void setEnglish(bool on);
+
     // Typed text goes here (Enter as "\r"); the start-up hand-off fills it.
     std::function<void(const QString&)> onKeyText;
     // Runs when the window closes, after the wave channels have let go of their files.
@@ -101,12 +107,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
     void buildLabels();
+    bool boardKey(QKeyEvent* event);
+    void openMenuBar();
     void connectOwnMenus();
     void applyGeometry(const ScaledGeometry& s);
     void applyPendingResize();
@@ -122,6 +131,7 @@ private:
     BoardWidget* board_ = nullptr;
     std::array<QLabel*, kLabelCount> labels_{};
     QPointer<FrmEdit> editor_;
+    Language language_;
 };
 
 }  // namespace tessaron

@@ -1,6 +1,7 @@
 #include "forms/FrmBest.h"
 
 #include "forms/Design.h"
+#include "forms/Texts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +15,8 @@ namespace {
 
 using design::centreOnScreen;
 using design::twips;
+
+constexpr const char* kContext = "FrmBest";
 
 QFont gothic(qreal points, bool bold = false) { return design::pGothic(points, bold); }
 
@@ -35,7 +38,7 @@ FrmBest::FrmBest(Game& g, QWidget* parent)
     setFont(gothic(9));
 
     Title = plainLabel(this, twips(120, 120, 3015, 255));
-    Title->setText(QStringLiteral("ランダムモード　ベスト１０"));
+    texts::setText(Title, kContext, QT_TRANSLATE_NOOP("FrmBest", "ランダムモード　ベスト１０"));
     Title->setAlignment(Qt::AlignCenter);
     Title->setFont(gothic(11.25, true));
 
@@ -44,17 +47,24 @@ FrmBest::FrmBest(Game& g, QWidget* parent)
         BestScore[i] = plainLabel(this, twips(2040, 480 + 360 * i, 975, 255));
         BestScore[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         BestName[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // The rows show bare names and scores; a reader says which place they are.
+        const QString place = texts::tx(kContext, QT_TRANSLATE_NOOP("FrmBest", "%1位")).arg(i + 1);
+        BestName[i]->setAccessibleDescription(place);
+        BestScore[i]->setAccessibleDescription(place);
     }
 
     Label1 = plainLabel(this, twips(120, 4080, 1215, 255));
-    Label1->setText(QStringLiteral("あなたの名前"));
+    texts::setText(Label1, kContext, QT_TRANSLATE_NOOP("FrmBest", "あなたの名前"));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     EntryName = new QLineEdit(this);
     EntryName->setGeometry(twips(1440, 4080, 1695, 285));
     EntryName->setFont(gothic(9.75));
+    Label1->setBuddy(EntryName);
+    texts::setAccessibleName(EntryName, kContext, QT_TRANSLATE_NOOP("FrmBest", "あなたの名前"));
 
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
+    BtnOk = new QPushButton(this);
+    texts::setText(BtnOk, kContext, QT_TRANSLATE_NOOP("FrmBest", "OK"));
     BtnOk->setGeometry(twips(1080, 4440, 1095, 375));
     // Enter in an empty name box must not close the window through a default button.
     BtnOk->setAutoDefault(false);

@@ -12,7 +12,14 @@
 #include <array>
 #include <cmath>
 
+#include <QAccessible>
+#include <QKeyEvent>
+#include <optional>
+
+#include "forms/BoardAccessible.h"
 #include "forms/CellWidget.h"
+#include "forms/Texts.h"
+#include "play/BoardCursor.h"
 #include "play/Layout.h"
 
 namespace tessaron {
@@ -24,6 +31,8 @@ namespace {
 constexpr double kClientWidth = 2040, kClientHeight = 2160;
 constexpr double kSlotLeft = 120, kSlotTop = 120, kSlot = 360, kInset = 30;
 constexpr double kExitLeft = 120, kExitTop = 1680, kExitWidth = 1095, kExitHeight = 375;
+
+constexpr const char* kContext = "FrmEdit";
 
 int px(double twips, double ratio) { return static_cast<int>(std::lround(twips * ratio / kTwipsPerPixel)); }
 
@@ -80,7 +89,7 @@ FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
                               Qt::WindowCloseButtonHint),
       game_(game) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("編集ｳｲﾝﾄﾞｳ"));
+    texts::setText(this, kContext, QT_TRANSLATE_NOOP("FrmEdit", "編集ｳｲﾝﾄﾞｳ"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -93,8 +102,12 @@ FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
     cells_ = new PaletteWidget(game_, palette_, ratio, this);
     cells_->setGeometry(0, 0, width(), px(kExitTop, ratio));
     cells_->onClick = [this](int code) { clickPaletteCell(code); };
+    // The arrow keys choose the tile; the palette holds the keyboard for them.
+    cells_->setFocusPolicy(Qt::StrongFocus);
+    texts::setAccessibleName(cells_, kContext, QT_TRANSLATE_NOOP("FrmEdit", "ﾊﾟﾚｯﾄ"));
 
-    CmdExit = new QPushButton(QStringLiteral("終了"), this);
+    CmdExit = new QPushButton(this);
+    texts::setText(CmdExit, kContext, QT_TRANSLATE_NOOP("FrmEdit", "終了"));
     CmdExit->setGeometry(px(kExitLeft, ratio), px(kExitTop, ratio), px(kExitWidth, ratio),
                          px(kExitHeight, ratio));
     QFont font = CmdExit->font();
@@ -113,6 +126,8 @@ FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
         move(place);
     }
     PaletteInit(game_, palette_);
+    cells_->setFocus();
+    describeSelection();
 }
 
 QRect FrmEdit::paletteCellRect(int code) const {
@@ -122,6 +137,47 @@ QRect FrmEdit::paletteCellRect(int code) const {
 void FrmEdit::clickPaletteCell(int code) {
     PaletteSelect(game_, code);
     cells_->update();
+    describeSelection();
+}
+
+// A reader hears the chosen tile as the palette's description, named as on the board.
+void FrmEdit::describeSelection() {
+    cells_->setAccessibleDescription(tileAccessibleName(game_.PaletteTile));
+    QAccessibleEvent event(cells_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void FrmEdit::keyPressEvent(QKeyEvent* event) {
+    std::optional<CursorKey> move;
+    switch (event->key()) {
+        case Qt::Key_Up: move = CursorKey::Up; break;
+        case Qt::Key_Down: move = CursorKey::Down; break;
+        case Qt::Key_Left: move = CursorKey::Left; break;
+        case Qt::Key_Right: move = CursorKey::Right; break;
+        case Qt::Key_Home: move = CursorKey::RowStart; break;
+        case Qt::Key_End: move = CursorKey::RowEnd; break;
+        case Qt::Key_PageUp: move = CursorKey::ColumnTop; break;
+        case Qt::Key_PageDown: move = CursorKey::ColumnBottom; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            // Back to the board, to paint with the chosen tile.
+            if (QWidget* main = parentWidget()) {
+                main->raise();
+                main->activateWindow();
+            }
+            return;
+        default: QWidget::keyPressEvent(event); return;
+    }
+    clickPaletteCell(MovePaletteSelection(game_.PaletteTile, *move));
+}
+
+void FrmEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        texts::retext(this);
+        describeSelection();
+    }
+    QWidget::changeEvent(event);
 }
 
 void FrmEdit::closeEvent(QCloseEvent* event) {

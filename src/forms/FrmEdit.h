@@ -25,8 +25,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void describeSelection();
+
     Game& game_;
     PaletteState palette_;
     PaletteWidget* cells_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "forms/Design.h"
+#include "forms/Texts.h"
 #include "forms/TileArt.h"
 
 namespace tessaron {
@@ -16,6 +17,18 @@ namespace {
 
 using design::centreOnScreen;
 using design::twips;
+
+constexpr const char* kContext = "FrmEntry";
+
+// What the end of a game says, as the records make it.
+[[maybe_unused]] constexpr const char* kMessagesForTranslators[] = {
+    QT_TRANSLATE_NOOP("Records", "残念！あなたは最高得点に達しませんでした。次は頑張りましょう。"),
+    QT_TRANSLATE_NOOP("Records", "おめでとうございます！　あなたはこの問題の最高得点に達しました。　あなたの名前を記録します。"),
+    QT_TRANSLATE_NOOP("Records", "すごい！　あなたはこの問題の最高得点に達しました。　あなたの名前を記録します。"),
+    QT_TRANSLATE_NOOP("Records", "なんと、あなたは最高得点に達しました。　あなたの名前を教えて下さい。"),
+    QT_TRANSLATE_NOOP("Records", "なんと、あなたは最高得点に達したじゃあーりませんか。　あなたの名前を教えて下さい。"),
+    QT_TRANSLATE_NOOP("Records", "ファオファオファオ、最高得点ですよ。　ちなみにあなたの名前を教えて下さい。"),
+};
 
 QFont gothic(qreal points) { return design::pGothic(points); }
 
@@ -41,6 +54,7 @@ FrmEntry::FrmEntry(Game& g, QWidget* parent)
 
     ImgFace = new PictureBox(this);
     ImgFace->setGeometry(twips(1200, 120, 975, 855));
+    texts::setAccessibleName(ImgFace, kContext, QT_TRANSLATE_NOOP("FrmEntry", "顔"));
 
     Label1 = new QLabel(this);
     Label1->setGeometry(twips(120, 1080, 3375, 735));
@@ -51,8 +65,10 @@ FrmEntry::FrmEntry(Game& g, QWidget* parent)
     TxtName = new QLineEdit(this);
     TxtName->setGeometry(twips(360, 1920, 2775, 375));
     TxtName->setFont(gothic(9.75));
+    texts::setAccessibleName(TxtName, kContext, QT_TRANSLATE_NOOP("FrmEntry", "名前"));
 
-    CmdOk = new QPushButton(QStringLiteral("OK"), this);
+    CmdOk = new QPushButton(this);
+    texts::setText(CmdOk, kContext, QT_TRANSLATE_NOOP("FrmEntry", "OK"));
     CmdOk->setGeometry(twips(1200, 2400, 975, 375));
     // Enter belongs to the name box: an empty box still closes, which a default button would not.
     CmdOk->setAutoDefault(false);
@@ -68,7 +84,8 @@ FrmEntry::FrmEntry(Game& g, QWidget* parent)
     CmdOk->setEnabled(entry_.okEnabled());
     TxtName->setVisible(entry_.nameVisible());
     ImgFace->setPicture(g.PictureSet[entry_.faceSlot()]);
-    Label1->setText(QString::fromStdString(entry_.message()));
+    // The records' own Japanese message, translated where it is shown.
+    Label1->setText(texts::tx("Records", entry_.message()));
     if (entry_.nameVisible())
         TxtName->setFocus();
     else

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/Texts.h"
 #include "forms/TileArt.h"
 
 namespace tessaron {
@@ -32,7 +33,18 @@ namespace tessaron {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qs(const char* s) { return QString::fromUtf8(s); }
+constexpr const char* kContext = "FrmFile";
+
+// The chooser's captions, made by its logic.
+[[maybe_unused]] constexpr const char* kCaptionsForTranslators[] = {
+    QT_TRANSLATE_NOOP("FrmFile", "ゲームの保存"),
+    QT_TRANSLATE_NOOP("FrmFile", "保存"),
+    QT_TRANSLATE_NOOP("FrmFile", "ゲームを開く"),
+    QT_TRANSLATE_NOOP("FrmFile", "開く"),
+};
+
+// A designed text of this window, in the language now chosen.
+QString qs(const char* s) { return texts::tx(kContext, s); }
 
 // The design's sizes are in twips, 15 to a pixel.
 constexpr int px(int twips) { return twips / 15; }
@@ -94,8 +106,9 @@ FrmFile::FrmFile(Game& game, QWidget* parent) : QDialog(parent), game_(game), ch
     buildControls();
 
     chooser_.load();
-    setWindowTitle(qs(chooser_.windowCaption()));
-    CmdExec->setText(qs(chooser_.execCaption()));
+    // The chooser's own captions, translated where they are shown.
+    setWindowTitle(texts::tx(kContext, chooser_.windowCaption()));
+    CmdExec->setText(texts::tx(kContext, chooser_.execCaption()));
     showName();
     {
         const QSignalBlocker block(CmbFileType);
@@ -130,7 +143,7 @@ FrmFile::FrmFile(Game& game, QWidget* parent) : QDialog(parent), game_(game), ch
 }
 
 void FrmFile::buildControls() {
-    Label4 = new QLabel(qs("ﾌｧｲﾙ名"), this);
+    Label4 = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "ﾌｧｲﾙ名")), this);
     File = new QLineEdit(QStringLiteral("*.*"), this);
     File->setFont(atLeast(font(), 11.25));
     File->setMinimumWidth(px(2295));
@@ -149,34 +162,47 @@ void FrmFile::buildControls() {
     FlbFile->setFont(atLeast(font(), 11.25));
     FlbFile->setMinimumSize(px(1935), px(2310));
 
-    Label3 = new QLabel(qs("ﾄﾞﾗｲﾌﾞ"), this);
+    Label3 = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "ﾄﾞﾗｲﾌﾞ")), this);
     drvDrive = new QComboBox(this);
     drvDrive->setMinimumWidth(px(2415));
-    LblFileType = new QLabel(qs("ﾌｧｲﾙの種類"), this);
+    LblFileType = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "ﾌｧｲﾙの種類")), this);
     CmbFileType = new QComboBox(this);
     CmbFileType->setEditable(true);
     CmbFileType->setInsertPolicy(QComboBox::NoInsert);
     CmbFileType->addItems({QStringLiteral("*.tsm"), QStringLiteral("*.*")});
     CmbFileType->setMinimumWidth(px(1335));
 
-    CmdExec = new QPushButton(qs("実行"), this);
+    CmdExec = new QPushButton(qs(QT_TRANSLATE_NOOP("FrmFile", "実行")), this);
     CmdExec->setEnabled(false);
-    CmdCancel = new QPushButton(qs("ｷｬﾝｾﾙ"), this);
+    CmdCancel = new QPushButton(qs(QT_TRANSLATE_NOOP("FrmFile", "ｷｬﾝｾﾙ")), this);
     // Enter is the focused control's (see eventFilter), never a default button's.
     for (QPushButton* b : {CmdExec, CmdCancel}) {
         b->setAutoDefault(false);
         b->setMinimumSize(px(735), px(375));
     }
 
-    Label2 = new QLabel(qs("得点"), this);
+    Label2 = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "得点")), this);
     TxtScore = new QLabel(this);
-    Label1 = new QLabel(qs("名前"), this);
+    Label1 = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "名前")), this);
     TxtName = new QLabel(this);
     // The name comes from whatever file was clicked: text, never markup.
     TxtName->setTextFormat(Qt::PlainText);
     // A long holder name is cut at the window's edge rather than widening the window.
     TxtName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ImgTile = new PreviewCells(game_, this);
+
+    // Every control has a name a reader can say; a label names the control beside it.
+    Label4->setBuddy(File);
+    Label3->setBuddy(drvDrive);
+    LblFileType->setBuddy(CmbFileType);
+    File->setAccessibleName(Label4->text());
+    drvDrive->setAccessibleName(Label3->text());
+    CmbFileType->setAccessibleName(LblFileType->text());
+    DirDirectory->setAccessibleName(qs(QT_TRANSLATE_NOOP("FrmFile", "ﾌｫﾙﾀﾞ")));
+    FlbFile->setAccessibleName(qs(QT_TRANSLATE_NOOP("FrmFile", "ﾌｧｲﾙ")));
+    TxtScore->setAccessibleDescription(Label2->text());
+    TxtName->setAccessibleDescription(Label1->text());
+    ImgTile->setAccessibleName(qs(QT_TRANSLATE_NOOP("FrmFile", "問題のﾌﾟﾚﾋﾞｭｰ")));
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(Label4);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "forms/TileArt.h"
+#include "forms/Texts.h"
 #include "play/Layout.h"
 
 namespace tessaron {
@@ -32,7 +33,9 @@ FrmTitle::FrmTitle(double titleHeight, QWidget* parent) : QDialog(parent) {
     setAutoFillBackground(true);
     setFixedSize(px(kWidth), px(titleHeight));
 
-    cmdOK = new QPushButton(QStringLiteral("閉じる"), this);
+    cmdOK = new QPushButton(this);
+    texts::setText(cmdOK, "FrmTitle", QT_TRANSLATE_NOOP("FrmTitle", "閉じる"));
+    texts::setAccessibleDescription(this, "FrmTitle", QT_TRANSLATE_NOOP("FrmTitle", "Tessaron バージョン 1.0"));
     cmdOK->setGeometry(px(kButtonLeft), px(kButtonTop), px(kButtonWidth), px(kButtonHeight));
     // Below the visible part the button could still take Enter or a Tab; there it is not at all.
     cmdOK->setVisible(kButtonTop + kButtonHeight <= titleHeight);

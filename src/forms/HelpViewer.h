@@ -2,6 +2,8 @@
 // The help window: the game's HTML help on its contents, with links followed in place.
 #include <QWidget>
 
+#include <functional>
+
 class QTextBrowser;
 
 namespace tessaron {
@@ -13,7 +15,15 @@ public:
 
     // Shows `helpFile` from its top (its contents); a missing file is said so in the window.
     void showContents(const QString& helpFile);
+    // The same page in place, without bringing the window forward.
+    void loadContents(const QString& helpFile);
     QTextBrowser* browser() const { return browser_; }
+
+    // Runs when the language changes while the help is shown, to show it in the new language.
+    std::function<void()> onLanguageChange;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QTextBrowser* browser_ = nullptr;

@@ -39,7 +39,7 @@ TEST(Form1Menus, BarAsDesigned) {
     EXPECT_EQ(texts(f.MnuGame->actions()), (Log{"ﾗﾝﾀﾞﾑ", "開く...", "保存...", "上書き保存", "閉じる", "終了"}));
     EXPECT_EQ(texts(f.MnuFunc->actions()), (Log{"戻す", "始めから"}));
     EXPECT_EQ(texts(f.MnuShow->actions()), (Log{"編集ｳｲﾝﾄﾞｳ", "高得点者一覧"}));
-    EXPECT_EQ(texts(f.MnuOption->actions()), (Log{"音声", "顔", "ｽﾋﾟｰﾄﾞ", "ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ"}));
+    EXPECT_EQ(texts(f.MnuOption->actions()), (Log{"音声", "顔", "ｽﾋﾟｰﾄﾞ", "ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ", "English"}));
     EXPECT_EQ(texts(f.MnuSound->actions()), (Log{"On", "Off"}));
     EXPECT_EQ(texts(f.MnuFace->actions()), (Log{"PIM", "RUK", "ポロ先生"}));
     EXPECT_EQ(texts(f.MnuSpeed->actions()), (Log{"速い", "普通", "遅い"}));

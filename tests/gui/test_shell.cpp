@@ -130,7 +130,8 @@ TEST(ShellStart, EmptyStoreStartsWithTheDefaultsAppliedAndTheAssociationWritten)
     EXPECT_EQ(s.stored("ProgramPath"), (s.tmp.path() + "/bin").toStdString());
     EXPECT_EQ(s.stored("Left"), "660");
     EXPECT_EQ(s.stored("Top"), "345");
-    EXPECT_EQ(s.store.mem.values.size(), 33u);  // every key
+    EXPECT_EQ(s.stored("Language"), "Japanese");
+    EXPECT_EQ(s.store.mem.values.size(), 34u);  // every designed key and the language
 }
 
 TEST(ShellStart, StoredValuesRunAsStoredAndALostWindowComesBack) {

@@ -1,0 +1,196 @@
+#include "forms/BoardAccessible.h"
+
+#include <QAccessible>
+#include <QWidget>
+#include <QWindow>
+
+#include "engine/Board.h"
+#include "forms/CellWidget.h"
+#include "forms/Texts.h"
+
+namespace tessaron {
+
+namespace {
+
+constexpr const char* kContext = "Board";
+constexpr int kSide = 8;
+
+// One board cell; it lives as long as the board's interface and goes with it.
+class BoardCellAccessible final : public QAccessibleInterface,
+                                  public QAccessibleTableCellInterface,
+                                  public QAccessibleActionInterface {
+public:
+    BoardCellAccessible(BoardWidget* board, int cell) : board_(board), cell_(cell) {}
+
+    bool isValid() const override { return !board_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!board_ || t != QAccessible::Name) return {};
+        return cellAccessibleName(board_->game().cellPictureCode(cell_), cell_);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!board_) return {};
+        const QRect r = board_->cellRect(cell_).toAlignedRect();
+        return QRect(board_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.focusable = true;
+        if (!board_) {
+            s.invalid = true;
+            return s;
+        }
+        s.focused = board_->cursorShown() && board_->cursorCell() == cell_ && board_->hasFocus();
+        s.invisible = !board_->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return cell_ % kSide; }
+    int rowIndex() const override { return cell_ / kSide; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    // QAccessibleActionInterface: a press is a left click on the cell.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (board_ && name == pressAction()) board_->pressFromKeyboard(cell_, 1);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {QStringLiteral("Space")}; }
+
+private:
+    QPointer<BoardWidget> board_;
+    int cell_;
+};
+
+QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("tessaron::BoardWidget")) return nullptr;
+    auto* board = qobject_cast<BoardWidget*>(object);
+    return board ? new BoardAccessible(board) : nullptr;
+}
+
+}  // namespace
+
+QString tileAccessibleName(int code) {
+    using texts::tx;
+    QString what;
+    // The face sets' own pictures (19..24, face then hurt) read as the face they show.
+    const bool face = code == TileFace || (isForeignCode(code) && code != TileHurt && (code - 19) % 2 == 0);
+    const bool hurt = code == TileHurt || (isForeignCode(code) && (code - 19) % 2 == 1);
+    if (isArrow(code)) {
+        static constexpr const char* kArrows[4] = {
+            QT_TRANSLATE_NOOP("Board", "上向きの矢印 %1マス"), QT_TRANSLATE_NOOP("Board", "右向きの矢印 %1マス"),
+            QT_TRANSLATE_NOOP("Board", "下向きの矢印 %1マス"), QT_TRANSLATE_NOOP("Board", "左向きの矢印 %1マス")};
+        what = tx(kContext, kArrows[code % 4]).arg(code / 4 + 1);
+    } else if (face) {
+        what = tx(kContext, QT_TRANSLATE_NOOP("Board", "顔"));
+    } else if (hurt) {
+        what = tx(kContext, QT_TRANSLATE_NOOP("Board", "痛がる顔"));
+    } else {
+        what = tx(kContext, QT_TRANSLATE_NOOP("Board", "空き"));
+    }
+    return what;
+}
+
+QString cellAccessibleName(int code, int cell) {
+    return texts::tx(kContext, QT_TRANSLATE_NOOP("Board", "%1、%2行 %3列"))
+        .arg(tileAccessibleName(code))
+        .arg(cell / kSide + 1)
+        .arg(cell % kSide + 1);
+}
+
+void installBoardAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(boardFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+BoardAccessible::BoardAccessible(BoardWidget* board) : QAccessibleWidget(board, QAccessible::Table) {}
+
+BoardAccessible::~BoardAccessible() {
+    for (QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
+}
+
+BoardWidget* BoardAccessible::board() const { return static_cast<BoardWidget*>(widget()); }
+
+void* BoardAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString BoardAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) {
+        const QString own = widget()->accessibleName();
+        return own.isEmpty() ? texts::tx(kContext, QT_TRANSLATE_NOOP("Board", "盤面")) : own;
+    }
+    return QAccessibleWidget::text(t);
+}
+
+int BoardAccessible::childCount() const { return kCellCount; }
+
+QAccessibleInterface* BoardAccessible::child(int index) const {
+    if (index < 0 || index >= kCellCount) return nullptr;
+    auto it = cells_.constFind(index);
+    if (it != cells_.constEnd()) return QAccessible::accessibleInterface(*it);
+    auto* cell = new BoardCellAccessible(board(), index);
+    cells_.insert(index, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+}
+
+int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (!child) return -1;
+    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+    for (auto it = cells_.constBegin(); it != cells_.constEnd(); ++it)
+        if (it.value() == id) return it.key();
+    return -1;
+}
+
+QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+    const int cell = board()->cellAt(board()->mapFromGlobal(QPoint(x, y)));
+    return cell >= 0 ? child(cell) : nullptr;
+}
+
+QAccessibleInterface* BoardAccessible::focusChild() const {
+    if (board()->hasFocus() && board()->cursorShown()) return child(board()->cursorCell());
+    return QAccessibleWidget::focusChild();
+}
+
+QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
+    if (row < 0 || row >= kSide || column < 0 || column >= kSide) return nullptr;
+    return child(row * kSide + column);
+}
+
+int BoardAccessible::columnCount() const { return kSide; }
+int BoardAccessible::rowCount() const { return kSide; }
+
+QString BoardAccessible::columnDescription(int column) const {
+    return texts::tx(kContext, QT_TRANSLATE_NOOP("Board", "%1列")).arg(column + 1);
+}
+
+QString BoardAccessible::rowDescription(int row) const {
+    return texts::tx(kContext, QT_TRANSLATE_NOOP("Board", "%1行")).arg(row + 1);
+}
+
+}  // namespace tessaron

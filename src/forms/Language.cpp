@@ -1,0 +1,42 @@
+#include "forms/Language.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace tessaron {
+
+namespace {
+
+const QString kEnglishTranslation = QStringLiteral(":/i18n/tessaron_en.qm");
+
+}  // namespace
+
+bool englishFromSetting(const std::optional<std::string>& text) { return text && *text == "English"; }
+
+std::string settingOfLanguage(bool english) { return english ? "English" : "Japanese"; }
+
+Language::~Language() {
+    if (english_) QCoreApplication::removeTranslator(&translator_);
+}
+
+bool Language::setEnglish(bool on) {
+    if (on == english_) return true;
+    if (!on) {
+        QCoreApplication::removeTranslator(&translator_);
+        english_ = false;
+        return true;
+    }
+    if (translator_.isEmpty() && !translator_.load(kEnglishTranslation)) return false;
+    english_ = QCoreApplication::installTranslator(&translator_);
+    return english_;
+}
+
+QString helpFileForLanguage(const QString& japaneseHelp, bool english) {
+    if (!english) return japaneseHelp;
+    QString path = japaneseHelp;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    path.insert(dot < 0 ? path.size() : dot, QStringLiteral("_en"));
+    return QFileInfo(path).isFile() ? path : japaneseHelp;
+}
+
+}  // namespace tessaron

@@ -1,0 +1,37 @@
+#pragma once
+// The language the windows speak: Japanese as designed, or English from the translation built
+// into the program. A switch takes effect at once: every window hears QEvent::LanguageChange and
+// shows its texts again.
+#include <QTranslator>
+
+#include <optional>
+#include <string>
+
+namespace tessaron {
+
+// The settings key beside the designed ones, and its texts: "English", or "Japanese" (anything
+// else, and no value at all, is Japanese).
+inline constexpr const char* kLanguageKey = "Language";
+bool englishFromSetting(const std::optional<std::string>& text);
+std::string settingOfLanguage(bool english);
+
+class Language {
+public:
+    Language() = default;
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+    ~Language();
+
+    bool english() const { return english_; }
+    // False when the English translation cannot be loaded; the windows then stay Japanese.
+    bool setEnglish(bool on);
+
+private:
+    QTranslator translator_;
+    bool english_ = false;
+};
+
+// The help page for the language: the Japanese one, or the English one beside it when there is.
+QString helpFileForLanguage(const QString& japaneseHelp, bool english);
+
+}  // namespace tessaron

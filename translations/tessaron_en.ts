@@ -1,0 +1,449 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Board</name>
+    <message>
+        <source>上向きの矢印 %1マス</source>
+        <translation>Up arrow, reach %1</translation>
+    </message>
+    <message>
+        <source>右向きの矢印 %1マス</source>
+        <translation>Right arrow, reach %1</translation>
+    </message>
+    <message>
+        <source>下向きの矢印 %1マス</source>
+        <translation>Down arrow, reach %1</translation>
+    </message>
+    <message>
+        <source>左向きの矢印 %1マス</source>
+        <translation>Left arrow, reach %1</translation>
+    </message>
+    <message>
+        <source>顔</source>
+        <translation>Face</translation>
+    </message>
+    <message>
+        <source>痛がる顔</source>
+        <translation>Hurt face</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>%1、%2行 %3列</source>
+        <translation>%1, row %2, column %3</translation>
+    </message>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1列</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>%1行</source>
+        <translation>Row %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Random</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>Mission</source>
+        <translation>Mission</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Tessaron - (無題)</source>
+        <translation>Tessaron - (Untitled)</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑ</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>ﾗﾝﾀﾞﾑ</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>開く...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>保存...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>始めから</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>編集ｳｲﾝﾄﾞｳ</source>
+        <translation>Editor Window</translation>
+    </message>
+    <message>
+        <source>高得点者一覧</source>
+        <translation>High Scores</translation>
+    </message>
+    <message>
+        <source>ｵﾌﾟｼｮﾝ</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>顔</source>
+        <translation>Face</translation>
+    </message>
+    <message>
+        <source>PIM</source>
+        <translation>PIM</translation>
+    </message>
+    <message>
+        <source>RUK</source>
+        <translation>RUK</translation>
+    </message>
+    <message>
+        <source>ポロ先生</source>
+        <translation>Prof. Poro</translation>
+    </message>
+    <message>
+        <source>ｽﾋﾟｰﾄﾞ</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>速い</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>普通</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>遅い</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ</source>
+        <translation>File Dialog</translation>
+    </message>
+    <message>
+        <source>ｺﾓﾝﾀﾞｲｱﾛｸﾞ</source>
+        <translation>Common Dialog</translation>
+    </message>
+    <message>
+        <source>ｶｽﾀﾑﾀﾞｲｱﾛｸﾞ</source>
+        <translation>Custom Dialog</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>最高得点</source>
+        <translation>High score</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>モード</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>矢印キーで移動、スペースで押す</source>
+        <translation>Arrow keys move, Space presses</translation>
+    </message>
+</context>
+<context>
+    <name>FrmBest</name>
+    <message>
+        <source>ランダムモード&#x3000;ベスト１０</source>
+        <translation>Random Mode  Best 10</translation>
+    </message>
+    <message>
+        <source>%1位</source>
+        <translation>Place %1</translation>
+    </message>
+    <message>
+        <source>あなたの名前</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FrmEdit</name>
+    <message>
+        <source>編集ｳｲﾝﾄﾞｳ</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>ﾊﾟﾚｯﾄ</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>FrmEntry</name>
+    <message>
+        <source>顔</source>
+        <translation>Face</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FrmFile</name>
+    <message>
+        <source>ゲームの保存</source>
+        <translation>Save Game</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ゲームを開く</source>
+        <translation>Open Game</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>ﾄﾞﾗｲﾌﾞ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙの種類</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ﾌｫﾙﾀﾞ</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>問題のﾌﾟﾚﾋﾞｭｰ</source>
+        <translation>Puzzle preview</translation>
+    </message>
+</context>
+<context>
+    <name>FrmTitle</name>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Tessaron バージョン 1.0</source>
+        <translation>Tessaron version 1.0</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Tessaron ヘルプ</source>
+        <translation>Tessaron Help</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;ヘルプファイルが見つかりません。&lt;/p&gt;&lt;p&gt;%1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The help file cannot be found.&lt;/p&gt;&lt;p&gt;%1&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>ﾌｧｲﾙが見つかりません</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>同じ名前のﾌｧｲﾙがあります。上書きしますか？</source>
+        <translation>A file with the same name exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙに書き込めません</source>
+        <translation>Cannot write to the file</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙを読み込めません</source>
+        <translation>Cannot read the file</translation>
+    </message>
+</context>
+<context>
+    <name>QtFileUi</name>
+    <message>
+        <source>ｹﾞｰﾑﾌｧｲﾙ (*.tsm)</source>
+        <translation>Game files (*.tsm)</translation>
+    </message>
+    <message>
+        <source>全てのﾌｧｲﾙ (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>ファイルの場所:</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>ファイル名:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>ファイルの種類:</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>残念！あなたは最高得点に達しませんでした。次は頑張りましょう。</source>
+        <translation>Too bad! You did not reach the best score. Better luck next time.</translation>
+    </message>
+    <message>
+        <source>おめでとうございます！&#x3000;あなたはこの問題の最高得点に達しました。&#x3000;あなたの名前を記録します。</source>
+        <translation>Congratulations! You have reached the best score of this puzzle. Your name will be recorded.</translation>
+    </message>
+    <message>
+        <source>すごい！&#x3000;あなたはこの問題の最高得点に達しました。&#x3000;あなたの名前を記録します。</source>
+        <translation>Amazing! You have reached the best score of this puzzle. Your name will be recorded.</translation>
+    </message>
+    <message>
+        <source>なんと、あなたは最高得点に達しました。&#x3000;あなたの名前を教えて下さい。</source>
+        <translation>Wow, you have reached the best score. Please tell me your name.</translation>
+    </message>
+    <message>
+        <source>なんと、あなたは最高得点に達したじゃあーりませんか。&#x3000;あなたの名前を教えて下さい。</source>
+        <translation>Well, well, if you haven&apos;t gone and reached the best score! Please tell me your name.</translation>
+    </message>
+    <message>
+        <source>ファオファオファオ、最高得点ですよ。&#x3000;ちなみにあなたの名前を教えて下さい。</source>
+        <translation>Fao fao fao, that is the best score. And by the way, please tell me your name.</translation>
+    </message>
+</context>
+</TS>
