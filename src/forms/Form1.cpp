@@ -16,9 +16,11 @@
 #include "editor/Palette.h"
 #include "engine/Chain.h"
 #include "engine/Commands.h"
+#include "forms/AssistWiring.h"
 #include "forms/CellWidget.h"
 #include "forms/FileMenu.h"
 #include "forms/FrmEdit.h"
+#include "forms/MissionsWiring.h"
 #include "forms/RecordsWiring.h"
 #include "play/FaceSets.h"
 #include "play/Playback.h"
@@ -89,6 +91,9 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
 
     // --- wiring of the other subsystems ---
     installRecords(game_, this, MnuBest);
+    // Before the file menu: "開く..." with no current file starts in the missions folder.
+    missions_ = installMissions(game_, this, {MnuOpen, MnuMissions, MnuNext}, [this] { return appPath_; });
+    installAssist(*this);
     installFileMenu(game_, this, {MnuOpen, MnuSave, MnuOverSave, MnuDialogCommon, MnuDialogCustom});
 
     applyGeometry(ScaleGeometry(layout_.base(), 1.0f, game_.AppSetting.FontSize));
@@ -108,6 +113,8 @@ void Form1::buildMenus() {
     MnuGame = bar->addMenu(QStringLiteral("ｹﾞｰﾑ"));
     MnuStart = addItem(MnuGame, "ﾗﾝﾀﾞﾑ", ctrl(Qt::Key_R));
     MnuOpen = addItem(MnuGame, "開く...", ctrl(Qt::Key_O));
+    MnuMissions = addItem(MnuGame, "ﾐｯｼｮﾝ...");
+    MnuNext = addItem(MnuGame, "次の問題", ctrl(Qt::Key_N));
     MnuSave = addItem(MnuGame, "保存...");
     MnuOverSave = addItem(MnuGame, "上書き保存", ctrl(Qt::Key_S));
     MnuClose = addItem(MnuGame, "閉じる");
@@ -116,6 +123,9 @@ void Form1::buildMenus() {
     MnuFunc = bar->addMenu(QStringLiteral("操作"));
     MnuUndoPrevious = addItem(MnuFunc, "戻す", ctrl(Qt::Key_U));
     MnuUndo = addItem(MnuFunc, "始めから");
+    MnuHint = addItem(MnuFunc, "ﾋﾝﾄ", ctrl(Qt::Key_H));
+    MnuBestPossible = addItem(MnuFunc, "最高点");
+    MnuSolution = addItem(MnuFunc, "解答");
 
     MnuShow = bar->addMenu(QStringLiteral("表示"));
     MnuEdit = addItem(MnuShow, "編集ｳｲﾝﾄﾞｳ", ctrl(Qt::Key_E));
@@ -270,7 +280,10 @@ void Form1::openEditor() {
     editor_->show();
 }
 
-void Form1::cellShown(int cell) { board_->cellChanged(cell); }
+void Form1::cellShown(int cell) {
+    board_->cellChanged(cell);
+    emit cellPictureChanged(cell);
+}
 
 void Form1::textsChanged() {
     labels_[HighScore]->setText(qs(game_.HighScoreText));
@@ -292,6 +305,8 @@ void Form1::textsChanged() {
     MnuSpeedSlow->setChecked(m.SpeedSlow);
     MnuDialogCommon->setChecked(m.DialogCommon);
     MnuDialogCustom->setChecked(m.DialogCustom);
+    if (missions_) missions_->refresh();
+    emit textsShown();
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {

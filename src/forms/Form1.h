@@ -21,6 +21,7 @@ namespace tessaron {
 
 class BoardWidget;
 class FrmEdit;
+class MissionsMenu;
 
 class Form1 : public QMainWindow, public GameView {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     QMenu* MnuGame = nullptr;
     QAction* MnuStart = nullptr;
     QAction* MnuOpen = nullptr;
+    QAction* MnuMissions = nullptr;  // the shipped missions, in the chooser in use
+    QAction* MnuNext = nullptr;      // the next puzzle file of the current file's folder
     QAction* MnuSave = nullptr;
     QAction* MnuOverSave = nullptr;
     QAction* MnuClose = nullptr;
@@ -39,6 +42,9 @@ public:
     QMenu* MnuFunc = nullptr;
     QAction* MnuUndoPrevious = nullptr;
     QAction* MnuUndo = nullptr;
+    QAction* MnuHint = nullptr;          // the solver's best next click, marked on the board
+    QAction* MnuBestPossible = nullptr;  // the best score the puzzle allows
+    QAction* MnuSolution = nullptr;      // the best game found, played out
     QMenu* MnuShow = nullptr;
     QAction* MnuEdit = nullptr;
     QAction* MnuBest = nullptr;
@@ -99,6 +105,12 @@ public:
     void cellShown(int cell) override;
     void textsChanged() override;
 
+signals:
+    // A cell shows another picture: a chain step, a command, the editor.
+    void cellPictureChanged(int cell);
+    // Labels, caption and menu states have been brought up to date.
+    void textsShown();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -122,6 +134,7 @@ private:
     BoardWidget* board_ = nullptr;
     std::array<QLabel*, kLabelCount> labels_{};
     QPointer<FrmEdit> editor_;
+    MissionsMenu* missions_ = nullptr;
 };
 
 }  // namespace tessaron
