@@ -20,6 +20,7 @@ SolutionPlay::~SolutionPlay() {
 }
 
 void SolutionPlay::start(std::vector<int> moves) {
+    restartDue_ = false;
     moves_ = std::move(moves);
     next_ = 0;
     quiet_ = pauseTicks;  // the first click needs no wait
@@ -35,6 +36,10 @@ void SolutionPlay::start(std::vector<int> moves) {
 
 void SolutionPlay::tick() {
     if (!running_) return;
+    if (restartDue_) {
+        if (++quiet_ >= 3 * pauseTicks) restart();
+        return;
+    }
     if (g_.PlayState != "Ready") {
         quiet_ = 0;
         return;
@@ -55,7 +60,10 @@ void SolutionPlay::tick() {
     if (g_.PlayState != "Go") stop();
 }
 
-void SolutionPlay::stop() { running_ = false; }
+void SolutionPlay::stop() {
+    if (restartDue_) restart();
+    running_ = false;
+}
 
 void SolutionPlay::observe() {
     if (!playedIn_ || running_) return;
@@ -75,9 +83,19 @@ void SolutionPlay::release() {
     playedIn_ = false;
 }
 
-// The solution's game is over: no entry window, no best ten, no file write; the puzzle restarts
-// as after any finished game.
+// The solution's game is over: no entry window, no best ten, no file write. Its score stays on
+// show for a moment, then the puzzle restarts as after any finished game.
 void SolutionPlay::finish() {
+    if (!running_) {  // stopped, and the player played the last chain
+        restart();
+        return;
+    }
+    restartDue_ = true;
+    quiet_ = 0;
+}
+
+void SolutionPlay::restart() {
+    restartDue_ = false;
     running_ = false;
     release();
     Replace(g_);

@@ -32,7 +32,8 @@ public:
 
     // The click path; CellPress when nothing else is given.
     std::function<void(int cell)> click;
-    // Ticks of quiet between one chain's end and the next click.
+    // Ticks of quiet between one chain's end and the next click; the finished game's score
+    // stays on show three times as long before the puzzle restarts.
     int pauseTicks = 3;
 
     // Clicks `moves` from the board as it is now.
@@ -40,7 +41,8 @@ public:
     // Called regularly: the next click once the last chain has played out and the board is the
     // one the solution expects. A board it does not expect stops it.
     void tick();
-    // The player's click, key or command: no more clicks (a chain under way plays out).
+    // The player's click, key or command: no more clicks (a chain under way plays out). A
+    // finished game waiting to restart restarts now.
     void stop();
     bool running() const { return running_; }
     // The game in progress has had clicks of the solution.
@@ -51,6 +53,7 @@ public:
 
 private:
     void finish();
+    void restart();
     void release();
 
     Game& g_;
@@ -59,6 +62,7 @@ private:
     Cells expected_{};
     int quiet_ = 0;
     bool running_ = false;
+    bool restartDue_ = false;  // the solution's game is over and shows its score
     bool playedIn_ = false;
     int32_t savedHigh_ = 0;
     std::function<void()> savedEnd_;
