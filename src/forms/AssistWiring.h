@@ -29,6 +29,9 @@ public:
     // Answers waiting in the event loop or a search under way.
     bool busy() const;
 
+    // How often the solution looks whether to click next.
+    void setSolutionTickMs(int ms) { solutionTimer_.setInterval(ms); }
+
     // The three entries, as the menu runs them.
     void hint();
     void bestScore();

@@ -15,7 +15,7 @@
 namespace tessaron {
 
 inline constexpr double kHintSeconds = 1.0;
-inline constexpr double kBestSeconds = 2.5;  // for each position asked about
+inline constexpr double kBestSeconds = 3.0;  // for each position asked about
 inline constexpr double kSolutionSeconds = 3.0;
 
 // Plays the best game found, click by click, through the window's own click path. A game that

@@ -12,7 +12,7 @@ std::optional<solver::SolveResult> SolveInSlices(const std::array<int16_t, 64>& 
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     std::optional<solver::SolveResult> best;
     uint64_t states = 0;
-    for (double slice = 0.05;; slice = std::min(slice * 2, kMaxSlice)) {
+    for (double slice = 0.1;; slice = std::min(slice * 4, kMaxSlice)) {
         if (stop && stop()) return std::nullopt;
         const double left = seconds - elapsed();
         if (best && left <= 0.0) break;
