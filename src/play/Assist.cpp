@@ -8,7 +8,7 @@ namespace tessaron {
 namespace {
 
 std::string provedOrFound(const solver::SolveResult& r) {
-    return r.exact ? "（これ以上はありません）" : "（時間内に見つけた最高です）";
+    return r.exact ? "（確定）" : "（時間内に見つけた最高）";
 }
 
 }  // namespace

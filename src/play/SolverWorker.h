@@ -34,13 +34,13 @@ struct SolveAnswer {
     std::vector<solver::SolveResult> results;  // one per board of the job
 };
 
-// Solves `cells` within `seconds`, in slices that grow fourfold from a tenth of a second up to
+// Solves `cells` within `seconds`, in slices that grow from a tenth of a second up to
 // kMaxSlice, so that `stop` is looked at between slices: the solver takes no stop request of its
 // own, so a slice is as long as a stop may have to wait. A slice that proves its game best ends
 // it; otherwise the best game of all slices is kept. Nothing when stopped.
 std::optional<solver::SolveResult> SolveInSlices(const std::array<int16_t, 64>& cells, double seconds,
                                                  const std::function<bool()>& stop);
-constexpr double kMaxSlice = 1.5;
+constexpr double kMaxSlice = 0.5;
 
 class SolverWorker {
 public:

@@ -175,12 +175,12 @@ TEST(Assist, BestScoreMessage) {
     exact.exact = true;
     found.best = 7;
     EXPECT_EQ(BestScoreMessage("Mission", exact, exact, 0),
-              "始めからの最高点は 1200 です。（これ以上はありません）\n"
-              "今の局面からの最高点は 1200 です。（これ以上はありません）");
+              "始めからの最高点は 1200 です。（確定）\n"
+              "今の局面からの最高点は 1200 です。（確定）");
     EXPECT_EQ(BestScoreMessage("Random", exact, found, 3),
-              "始めからの最高点は 1200 です。（これ以上はありません）\n"
-              "今の局面からの最高点は 700 です（今の得点と合わせて 1000）。（時間内に見つけた最高です）");
-    EXPECT_EQ(BestScoreMessage("Edit", exact, found, 0), "この盤面の最高点は 700 です。（時間内に見つけた最高です）");
+              "始めからの最高点は 1200 です。（確定）\n"
+              "今の局面からの最高点は 700 です（今の得点と合わせて 1000）。（時間内に見つけた最高）");
+    EXPECT_EQ(BestScoreMessage("Edit", exact, found, 0), "この盤面の最高点は 700 です。（時間内に見つけた最高）");
 }
 
 namespace {

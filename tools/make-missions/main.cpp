@@ -29,7 +29,7 @@ namespace {
 struct Grade {
     const char* word;
     int tilesMin, tilesMax;
-    int span;  // the tiles lie in a square of span x span cells at the board's corner
+    int span;  // the tiles lie in a square of span x span cells somewhere on the board
     double ratioMin, ratioMax;
     uint64_t statesMin, statesMax;
     unsigned seed;
@@ -64,9 +64,11 @@ Cells deal(std::mt19937& rng, const Grade& gr) {
     std::discrete_distribution<int> reach({5, 4, 2, 1});
     std::uniform_int_distribution<int> dir(0, 3);
     const int n = tiles(rng);
+    std::uniform_int_distribution<int> offset(0, 8 - gr.span);
+    const int top = offset(rng), left = offset(rng);
     auto freeCell = [&] {
         for (;;) {
-            const int c = pos(rng) * 8 + pos(rng);
+            const int c = (top + pos(rng)) * 8 + left + pos(rng);
             if (cells[c] == TileEmpty) return c;
         }
     };
