@@ -44,6 +44,7 @@ AssistWiring::AssistWiring(Form1& form) : QObject(&form), form_(form), assist_(f
     worker_ = std::make_unique<SolverWorker>([this](SolveAnswer answer) {
         // Runs on the worker; the answer is taken on the window's thread, or never if the
         // wiring has gone by then.
+        ++posted_;
         QMetaObject::invokeMethod(
             this, [this, answer = std::move(answer)] { answered(answer); }, Qt::QueuedConnection);
     });
@@ -84,7 +85,7 @@ AssistWiring::~AssistWiring() {
 
 int AssistWiring::markedCell() const { return mark_ && mark_->isVisible() ? mark_->cell : -1; }
 
-bool AssistWiring::busy() const { return inFlight_ > 0 || worker_->busy(); }
+bool AssistWiring::busy() const { return posted_ > 0 || worker_->busy(); }
 
 void AssistWiring::hint() { ask(assist_.hintJob()); }
 void AssistWiring::bestScore() { ask(assist_.bestJob()); }
@@ -93,13 +94,12 @@ void AssistWiring::solution() { ask(assist_.solutionJob()); }
 void AssistWiring::ask(std::optional<SolveJob> job) {
     if (!job) return;
     mark_->hide();
-    ++inFlight_;
     worker_->submit(std::move(*job));
     refresh();
 }
 
 void AssistWiring::answered(const SolveAnswer& answer) {
-    --inFlight_;
+    --posted_;
     switch (assist_.accept(answer)) {
         case Assist::Outcome::Stale: break;
         case Assist::Outcome::Hint:

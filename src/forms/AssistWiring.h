@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 #include "play/Assist.h"
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<SolverWorker> worker_;
     QTimer solutionTimer_;
     QPointer<HintMark> mark_;
-    int inFlight_ = 0;  // answers posted and not yet taken
+    std::atomic<int> posted_{0};  // answers posted by the worker and not yet taken
 };
 
 // Installs the wiring on the main window; it lives as long as the window.

@@ -24,6 +24,17 @@ MissionRecord pack(const char* name) {
     return rec;
 }
 
+// Runs the event loop until `done` holds; false when it never did. (Qt's QTRY macros report to
+// Qt's own test runner, which these tests do not use.)
+template <typename F>
+bool waitUntil(F done, int ms = 10000) {
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (done()) return true;
+        QTest::qWait(10);
+    }
+    return done();
+}
+
 struct AssistFixture : Form1Fixture {
     AssistWiring* wiring = nullptr;
     int recordEnds = 0;
@@ -86,7 +97,7 @@ TEST(AssistWindow, HintMarksTheBestClickUntilTheNextClick) {
     const solver::SolveResult best = solver::solve(fx.game.ShowBoard.cells);
     fx.form->MnuHint->trigger();
     EXPECT_EQ(fx.form->cursor().shape(), Qt::BusyCursor);
-    QTRY_VERIFY_WITH_TIMEOUT(fx.wiring->markedCell() >= 0, 10000);
+    ASSERT_TRUE(waitUntil([&] { return fx.wiring->markedCell() >= 0; }, 10000));
     EXPECT_NE(fx.form->cursor().shape(), Qt::BusyCursor);
     const int cell = fx.wiring->markedCell();
     const ClickOutcome first = PlayClick(fx.game.ShowBoard.cells, cell);
@@ -102,7 +113,7 @@ TEST(AssistWindow, HintMarksTheBestClickUntilTheNextClick) {
     fx.form->MnuHint->trigger();
     fx.form->MnuStart->trigger();
     QTest::qWait(50);
-    QTRY_VERIFY_WITH_TIMEOUT(!fx.wiring->busy(), 10000);
+    ASSERT_TRUE(waitUntil([&] { return !fx.wiring->busy(); }, 10000));
     EXPECT_EQ(fx.wiring->markedCell(), -1);
     EXPECT_EQ(fx.recordEnds, 0);
 }
@@ -132,8 +143,8 @@ TEST(AssistWindow, SolutionPlaysToTheBestAndSetsNoRecord) {
     QObject::connect(fx.form.get(), &Form1::textsShown, [&] { reached = std::max(reached, fx.game.CurScore); });
 
     fx.form->MnuSolution->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(fx.wiring->assist().solution().playedIn(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!fx.wiring->assist().solution().playedIn(), 20000);
+    ASSERT_TRUE(waitUntil([&] { return fx.wiring->assist().solution().playedIn(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !fx.wiring->assist().solution().playedIn(); }, 20000));
     EXPECT_EQ(reached, best);
     EXPECT_FALSE(fx.sound.log.empty());  // its chains sounded as any chain does
     EXPECT_EQ(fx.recordEnds, 0);
@@ -144,11 +155,11 @@ TEST(AssistWindow, SolutionPlaysToTheBestAndSetsNoRecord) {
 }
 
 TEST(AssistWindow, AClickStopsTheSolution) {
-    AssistFixture fx("4-上級-10.tsm");
+    AssistFixture fx("4-上級-01.tsm");
     fx.form->timer()->setInterval(1);
     fx.wiring->setSolutionTickMs(5);
     fx.form->MnuSolution->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(fx.game.CurScore > 0, 10000);
+    ASSERT_TRUE(waitUntil([&] { return fx.game.CurScore > 0; }, 10000));
     int empty = 0;
     while (fx.game.ShowBoard.cells[empty] != TileEmpty) ++empty;
     fx.click(empty);
