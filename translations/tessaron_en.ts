@@ -214,6 +214,26 @@
         <source>矢印キーで移動、スペースで押す</source>
         <translation>Arrow keys move, Space presses</translation>
     </message>
+    <message>
+        <source>ﾐｯｼｮﾝ...</source>
+        <translation>Missions...</translation>
+    </message>
+    <message>
+        <source>次の問題</source>
+        <translation>Next Puzzle</translation>
+    </message>
+    <message>
+        <source>ﾋﾝﾄ</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>最高点</source>
+        <translation>Best Possible</translation>
+    </message>
+    <message>
+        <source>解答</source>
+        <translation>Solution</translation>
+    </message>
 </context>
 <context>
     <name>FrmBest</name>

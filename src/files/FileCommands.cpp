@@ -67,30 +67,31 @@ bool ChooseFile(Game& g, FileUi& ui, DialogKind kind) {
     return true;
 }
 
-void FileOpen(Game& g, FileUi& ui) {
+bool FileOpen(Game& g, FileUi& ui) {
     if (g.closeEditor) g.closeEditor();
     const std::string before = pathToRestore(g.FileRequest.path);
-    if (!ChooseFile(g, ui, DialogKind::Open)) return;
+    if (!ChooseFile(g, ui, DialogKind::Open)) return false;
     const std::string name = g.FileRequest.path;
     if (UnusableName(name)) {
         setOverSave(g, false);
-        return;
+        return false;
     }
     if (FileExists(name) == 0) {
         ui.message(kFileMissingMessage, MessageButtons::Ok);
-        return;
+        return false;
     }
     // A file that is no puzzle leaves the game as it was, and the current file with it: an
     // overwrite or a new record must not land in the foreign file.
     if (!readRecord(name, g.ReadBuffer).empty()) {
         g.FileRequest.path = before;
         ui.message(kCannotReadMessage, MessageButtons::Ok);
-        return;
+        return false;
     }
     g.MissionBoard = g.ReadBuffer;
     g.setCaption(FileCaption(name));
     MissionMake(g);
     setOverSave(g, false);
+    return true;
 }
 
 void Save(Game& g, FileUi& ui) {

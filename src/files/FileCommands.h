@@ -47,8 +47,9 @@ bool UnusableName(const std::string& name);
 // chosen name is then the current file path.
 bool ChooseFile(Game& g, FileUi& ui, DialogKind kind);
 
-// The game menu's "開く...": closes the editor, chooses, reads and starts the puzzle.
-void FileOpen(Game& g, FileUi& ui);
+// The game menu's "開く...": closes the editor, chooses, reads and starts the puzzle. True when
+// a puzzle was opened.
+bool FileOpen(Game& g, FileUi& ui);
 // The game menu's "保存...": writes the puzzle's start position and record under a chosen name.
 // The menu closes the editor before calling it.
 void Save(Game& g, FileUi& ui);

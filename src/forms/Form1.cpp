@@ -17,6 +17,7 @@
 
 #include "editor/Palette.h"
 #include "files/FileCommands.h"
+#include "forms/AssistWiring.h"
 #include "forms/CellWidget.h"
 #include "forms/FrmEdit.h"
 #include "game/CellPress.h"
@@ -137,6 +138,8 @@ void Form1::buildMenus() {
     MnuGame = addMenu(bar, QT_TRANSLATE_NOOP("Form1", "ｹﾞｰﾑ"));
     MnuStart = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "ﾗﾝﾀﾞﾑ"), ctrl(Qt::Key_R));
     MnuOpen = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "開く..."), ctrl(Qt::Key_O));
+    MnuMissions = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "ﾐｯｼｮﾝ..."));
+    MnuNext = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "次の問題"), ctrl(Qt::Key_N));
     MnuSave = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "保存..."));
     MnuOverSave = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "上書き保存"), ctrl(Qt::Key_S));
     MnuClose = addItem(MnuGame, QT_TRANSLATE_NOOP("Form1", "閉じる"));
@@ -145,6 +148,9 @@ void Form1::buildMenus() {
     MnuFunc = addMenu(bar, QT_TRANSLATE_NOOP("Form1", "操作"));
     MnuUndoPrevious = addItem(MnuFunc, QT_TRANSLATE_NOOP("Form1", "戻す"), ctrl(Qt::Key_U));
     MnuUndo = addItem(MnuFunc, QT_TRANSLATE_NOOP("Form1", "始めから"));
+    MnuHint = addItem(MnuFunc, QT_TRANSLATE_NOOP("Form1", "ﾋﾝﾄ"), ctrl(Qt::Key_H));
+    MnuBestPossible = addItem(MnuFunc, QT_TRANSLATE_NOOP("Form1", "最高点"));
+    MnuSolution = addItem(MnuFunc, QT_TRANSLATE_NOOP("Form1", "解答"));
 
     MnuShow = addMenu(bar, QT_TRANSLATE_NOOP("Form1", "表示"));
     MnuEdit = addItem(MnuShow, QT_TRANSLATE_NOOP("Form1", "編集ｳｲﾝﾄﾞｳ"), ctrl(Qt::Key_E));
@@ -308,7 +314,10 @@ void Form1::openEditor() {
     editor_->show();
 }
 
-void Form1::cellShown(int cell) { board_->cellChanged(cell); }
+void Form1::cellShown(int cell) {
+    board_->cellChanged(cell);
+    emit cellPictureChanged(cell);
+}
 
 void Form1::textsChanged() {
     labels_[HighScore]->setText(qs(game_.HighScoreText));
@@ -331,6 +340,7 @@ void Form1::textsChanged() {
     MnuSpeedSlow->setChecked(m.SpeedSlow);
     MnuDialogCommon->setChecked(m.DialogCommon);
     MnuDialogCustom->setChecked(m.DialogCustom);
+    emit textsShown();
 }
 
 void Form1::setEnglish(bool on) {

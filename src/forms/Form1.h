@@ -22,6 +22,7 @@ namespace tessaron {
 
 class BoardWidget;
 class FrmEdit;
+class MissionsMenu;
 
 class Form1 : public QMainWindow, public GameView {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     QMenu* MnuGame = nullptr;
     QAction* MnuStart = nullptr;
     QAction* MnuOpen = nullptr;
+    QAction* MnuMissions = nullptr;  // the shipped missions, in the chooser in use
+    QAction* MnuNext = nullptr;      // the next puzzle file of the current file's folder
     QAction* MnuSave = nullptr;
     QAction* MnuOverSave = nullptr;
     QAction* MnuClose = nullptr;
@@ -40,6 +43,9 @@ public:
     QMenu* MnuFunc = nullptr;
     QAction* MnuUndoPrevious = nullptr;
     QAction* MnuUndo = nullptr;
+    QAction* MnuHint = nullptr;          // the solver's best next click, marked on the board
+    QAction* MnuBestPossible = nullptr;  // the best score the puzzle allows
+    QAction* MnuSolution = nullptr;      // the best game found, played out
     QMenu* MnuShow = nullptr;
     QAction* MnuEdit = nullptr;
     QAction* MnuBest = nullptr;
@@ -104,6 +110,12 @@ public:
     // GameView
     void cellShown(int cell) override;
     void textsChanged() override;
+
+signals:
+    // A cell shows another picture: a chain step, a command, the editor.
+    void cellPictureChanged(int cell);
+    // Labels, caption and menu states have been brought up to date.
+    void textsShown();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

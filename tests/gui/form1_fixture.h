@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/MainWindowWiring.h"
 #include "forms/CellWidget.h"
 #include "forms/Form1.h"
 #include "forms/TileArt.h"
@@ -43,6 +44,11 @@ struct Form1Fixture {
         QTest::mousePress(form->board(), button, {}, form->cellRect(cell).center());
         QTest::mouseRelease(form->board(), button, {}, form->cellRect(cell).center());
     }
+};
+
+// The main window as the program puts it together: records, missions, hints, file menu.
+struct ComposedForm1Fixture : Form1Fixture {
+    ComposedForm1Fixture() { installMainWindow(*form); }
 };
 
 // The device pixels a cell covers, as the board paints them.

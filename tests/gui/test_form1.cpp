@@ -36,8 +36,8 @@ TEST(Form1Menus, BarAsDesigned) {
     Form1Fixture fx;
     Form1& f = *fx.form;
     EXPECT_EQ(texts(f.menuBar()->actions()), (Log{"ｹﾞｰﾑ", "操作", "表示", "ｵﾌﾟｼｮﾝ", "?"}));
-    EXPECT_EQ(texts(f.MnuGame->actions()), (Log{"ﾗﾝﾀﾞﾑ", "開く...", "保存...", "上書き保存", "閉じる", "終了"}));
-    EXPECT_EQ(texts(f.MnuFunc->actions()), (Log{"戻す", "始めから"}));
+    EXPECT_EQ(texts(f.MnuGame->actions()), (Log{"ﾗﾝﾀﾞﾑ", "開く...", "ﾐｯｼｮﾝ...", "次の問題", "保存...", "上書き保存", "閉じる", "終了"}));
+    EXPECT_EQ(texts(f.MnuFunc->actions()), (Log{"戻す", "始めから", "ﾋﾝﾄ", "最高点", "解答"}));
     EXPECT_EQ(texts(f.MnuShow->actions()), (Log{"編集ｳｲﾝﾄﾞｳ", "高得点者一覧"}));
     EXPECT_EQ(texts(f.MnuOption->actions()), (Log{"音声", "顔", "ｽﾋﾟｰﾄﾞ", "ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ", "English"}));
     EXPECT_EQ(texts(f.MnuSound->actions()), (Log{"On", "Off"}));
@@ -49,7 +49,9 @@ TEST(Form1Menus, BarAsDesigned) {
     const std::pair<QAction*, const char*> shortcuts[] = {
         {f.MnuStart, "Ctrl+R"}, {f.MnuOpen, "Ctrl+O"}, {f.MnuSave, ""}, {f.MnuOverSave, "Ctrl+S"},
         {f.MnuClose, ""}, {f.MnuEnd, "Ctrl+Q"}, {f.MnuUndoPrevious, "Ctrl+U"}, {f.MnuUndo, ""},
-        {f.MnuEdit, "Ctrl+E"}, {f.MnuBest, ""}, {f.mnuHelpIndex, ""}, {f.mnuAbout, ""}};
+        {f.MnuEdit, "Ctrl+E"}, {f.MnuBest, ""}, {f.mnuHelpIndex, ""}, {f.mnuAbout, ""},
+        {f.MnuMissions, ""}, {f.MnuNext, "Ctrl+N"}, {f.MnuHint, "Ctrl+H"}, {f.MnuBestPossible, ""},
+        {f.MnuSolution, ""}};
     for (auto [a, keys] : shortcuts) {
         EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText).toStdString(), keys)
             << a->text().toStdString();

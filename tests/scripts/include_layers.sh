@@ -2,7 +2,8 @@
 # Every folder of src/ includes only from its own layer and the layers below it, and the logic
 # includes no Qt:
 #   engine <- game <- play files records shell editor <- forms <- app
-#   engine <- solver;  platform beside forms (neither includes the other)
+#   engine <- solver <- play files records shell editor (the in-game solver worker);
+#   platform beside forms (neither includes the other)
 set -uo pipefail
 cd "${SOURCE_DIR:-$(dirname "$0")/../..}/src" || exit 1
 
@@ -10,11 +11,11 @@ logic="engine game play files records shell editor solver"
 declare -A allowed=(
   [engine]="engine"
   [game]="engine game"
-  [play]="engine game play files records shell editor"
-  [files]="engine game play files records shell editor"
-  [records]="engine game play files records shell editor"
-  [shell]="engine game play files records shell editor"
-  [editor]="engine game play files records shell editor"
+  [play]="engine game solver play files records shell editor"
+  [files]="engine game solver play files records shell editor"
+  [records]="engine game solver play files records shell editor"
+  [shell]="engine game solver play files records shell editor"
+  [editor]="engine game solver play files records shell editor"
   [solver]="engine solver"
   [forms]="$logic forms"
   [platform]="$logic platform"

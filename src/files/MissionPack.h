@@ -1,0 +1,34 @@
+#pragma once
+// The missions that ship with the game, and moving from one puzzle file to the next.
+//
+// The shipped pack is read-only where it is installed, while a finished game writes its record
+// into the puzzle file; so the player plays a copy in a folder of their own, made on first use.
+#include <optional>
+#include <string>
+
+#include "game/Game.h"
+#include "files/FileCommands.h"
+
+namespace tessaron {
+
+// Copies every puzzle of `shipped` that `player` lacks into `player` (made when missing), so a
+// copy that exists, with the records it holds, is never written over. The copies can be written
+// by their owner. True when the player's folder exists afterwards.
+bool CopyMissingMissions(const std::string& shipped, const std::string& player);
+
+// The puzzle file (".tsm", any case) that follows `current` in the folder of `current`, in the
+// order the choosers list names; nothing when there is none.
+std::optional<std::string> NextPuzzleFile(const std::string& current);
+
+// "次の問題": opens the next puzzle file like "開く..." opens a chosen one. False (and nothing
+// changed) when there is none; a file that is no puzzle says so and changes nothing.
+bool OpenNextPuzzle(Game& g, FileUi& ui);
+
+// The missions entry: the open command with its chooser starting in `folder`. A chooser left
+// without opening anything keeps the current file as it was.
+bool OpenFromFolder(Game& g, FileUi& ui, const std::string& folder);
+
+// "開く..." with no current file starts in `folder` (the missions), when that folder exists.
+void StartOpenIn(Game& g, const std::string& folder);
+
+}  // namespace tessaron

@@ -1,0 +1,180 @@
+#include "play/Assist.h"
+
+#include "engine/Chain.h"
+#include "game/CellPress.h"
+#include "game/Commands.h"
+
+namespace tessaron {
+
+namespace {
+
+std::string provedOrFound(const solver::SolveResult& r) {
+    return r.exact ? "（確定）" : "（時間内に見つけた最高）";
+}
+
+}  // namespace
+
+SolutionPlay::SolutionPlay(Game& g) : g_(g) {}
+
+SolutionPlay::~SolutionPlay() {
+    if (playedIn_) release();
+}
+
+void SolutionPlay::start(std::vector<int> moves) {
+    restartDue_ = false;
+    moves_ = std::move(moves);
+    next_ = 0;
+    quiet_ = pauseTicks;  // the first click needs no wait
+    expected_ = g_.ShowBoard.cells;
+    running_ = !moves_.empty();
+    if (!running_ || playedIn_) return;
+    playedIn_ = true;
+    savedHigh_ = g_.GameHigh;
+    savedEnd_ = g_.gameEnd;
+    g_.GameHigh = kOutOfReach;
+    g_.gameEnd = [this] { finish(); };
+}
+
+void SolutionPlay::tick() {
+    if (!running_) return;
+    if (restartDue_) {
+        if (++quiet_ >= 3 * pauseTicks) restart();
+        return;
+    }
+    if (g_.PlayState != "Ready") {
+        quiet_ = 0;
+        return;
+    }
+    if (++quiet_ < pauseTicks) return;
+    const bool inPlay = g_.ModeWord == "Random" || g_.ModeWord == "Mission";
+    if (!inPlay || next_ >= moves_.size() || g_.ShowBoard.cells != expected_) {
+        stop();
+        return;
+    }
+    const int cell = moves_[next_++];
+    expected_ = PlayClick(expected_, cell).cells;
+    quiet_ = 0;
+    if (click)
+        click(cell);
+    else
+        CellPress(g_, cell);
+    if (g_.PlayState != "Go") stop();
+}
+
+void SolutionPlay::stop() {
+    if (restartDue_) restart();
+    running_ = false;
+}
+
+void SolutionPlay::observe() {
+    if (!playedIn_ || running_) return;
+    // A command that started a game of its own has set the high score already.
+    if (g_.GameHigh != kOutOfReach) {
+        savedHigh_ = g_.GameHigh;
+        release();
+        return;
+    }
+    if (g_.PlayState == "Ready" && g_.CurScore == 0 && g_.ShowBoard.cells == g_.MissionBoard.cells) release();
+}
+
+void SolutionPlay::release() {
+    if (g_.GameHigh == kOutOfReach) g_.GameHigh = savedHigh_;
+    g_.gameEnd = savedEnd_ ? savedEnd_ : [this] { Replace(g_); };
+    savedEnd_ = nullptr;
+    playedIn_ = false;
+}
+
+// The solution's game is over: no entry window, no best ten, no file write. Its score stays on
+// show for a moment, then the puzzle restarts as after any finished game.
+void SolutionPlay::finish() {
+    if (!running_) {  // stopped, and the player played the last chain
+        restart();
+        return;
+    }
+    restartDue_ = true;
+    quiet_ = 0;
+}
+
+void SolutionPlay::restart() {
+    restartDue_ = false;
+    running_ = false;
+    release();
+    Replace(g_);
+}
+
+Assist::Assist(Game& g) : g_(g), solution_(g) {}
+
+void Assist::boardChanged() {
+    ++generation_;
+    hintCell_ = -1;
+    thinking_ = false;
+}
+
+bool Assist::playing() const {
+    return (g_.ModeWord == "Random" || g_.ModeWord == "Mission") && g_.PlayState == "Ready" &&
+           !solution_.running();
+}
+
+bool Assist::hintAvailable() const { return playing(); }
+bool Assist::solutionAvailable() const { return playing(); }
+bool Assist::bestAvailable() const { return playing() || g_.ModeWord == "Edit"; }
+
+SolveJob Assist::job(SolveKind kind, std::vector<Cells> boards, double seconds) {
+    thinking_ = true;
+    hintCell_ = -1;
+    return SolveJob{kind, generation_, std::move(boards), seconds};
+}
+
+std::optional<SolveJob> Assist::hintJob() {
+    if (!hintAvailable()) return std::nullopt;
+    return job(SolveKind::Hint, {g_.ShowBoard.cells}, kHintSeconds);
+}
+
+std::optional<SolveJob> Assist::bestJob() {
+    if (!bestAvailable()) return std::nullopt;
+    // In the editor the painted board is the puzzle; in play the start and now differ only
+    // once a chain has been played.
+    const bool same = g_.ModeWord == "Edit" || g_.ShowBoard.cells == g_.MissionBoard.cells;
+    std::vector<Cells> boards{g_.ShowBoard.cells};
+    if (!same) boards.push_back(g_.MissionBoard.cells);
+    return job(SolveKind::BestScore, std::move(boards), kBestSeconds);
+}
+
+std::optional<SolveJob> Assist::solutionJob() {
+    if (!solutionAvailable()) return std::nullopt;
+    return job(SolveKind::Solution, {g_.ShowBoard.cells}, kSolutionSeconds);
+}
+
+Assist::Outcome Assist::accept(const SolveAnswer& answer) {
+    if (answer.generation != generation_ || answer.results.empty()) return Outcome::Stale;
+    thinking_ = false;
+    const solver::SolveResult& now = answer.results.front();
+    switch (answer.kind) {
+        case SolveKind::Hint:
+            if (!hintAvailable()) return Outcome::Stale;
+            hintCell_ = now.moves.empty() ? -1 : now.moves.front();
+            return Outcome::Hint;
+        case SolveKind::BestScore: {
+            const solver::SolveResult& start = answer.results.size() > 1 ? answer.results[1] : now;
+            bestMessage_ = BestScoreMessage(g_.ModeWord, start, now, g_.CurScore);
+            return Outcome::Best;
+        }
+        case SolveKind::Solution:
+            if (!solutionAvailable()) return Outcome::Stale;
+            solution_.start(now.moves);
+            return Outcome::Solution;
+    }
+    return Outcome::Stale;
+}
+
+std::string BestScoreMessage(const std::string& mode, const solver::SolveResult& fromStart,
+                             const solver::SolveResult& fromNow, int32_t scoreNow) {
+    if (mode == "Edit") return "この盤面の最高点は " + screenScore(fromNow.best) + " です。" + provedOrFound(fromNow);
+    std::string text = "始めからの最高点は " + screenScore(fromStart.best) + " です。" + provedOrFound(fromStart);
+    text += "\n今の局面からの最高点は " + screenScore(fromNow.best) + " です";
+    if (scoreNow != 0) text += "（今の得点と合わせて " + screenScore(scoreNow + fromNow.best) + "）";
+    text += "。" + provedOrFound(fromNow);
+    return text;
+}
+
+}  // namespace tessaron

@@ -1,0 +1,118 @@
+#pragma once
+// The solver's help in the game: the hint, the best possible score and the solution, with the
+// decisions the window only carries out. Searches run on a SolverWorker; this side builds their
+// jobs, counts the board's generations and takes or drops their answers.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "play/PlayOut.h"
+#include "play/SolverWorker.h"
+
+namespace tessaron {
+
+inline constexpr double kHintSeconds = 1.0;
+inline constexpr double kBestSeconds = 3.0;  // for each position asked about
+inline constexpr double kSolutionSeconds = 3.0;
+
+// Plays the best game found, click by click, through the window's own click path. A game that
+// the solution has played in sets no record: while it lasts the high score is out of reach, and
+// its end only restarts the puzzle. It lasts until that end, or until the board is back at the
+// puzzle's start with no score.
+class SolutionPlay {
+public:
+    explicit SolutionPlay(Game& g);
+    ~SolutionPlay();  // gives the game its own end of game back
+
+    SolutionPlay(const SolutionPlay&) = delete;
+    SolutionPlay& operator=(const SolutionPlay&) = delete;
+
+    // The click path; CellPress when nothing else is given.
+    std::function<void(int cell)> click;
+    // Ticks of quiet between one chain's end and the next click; the finished game's score
+    // stays on show three times as long before the puzzle restarts.
+    int pauseTicks = 3;
+
+    // Clicks `moves` from the board as it is now.
+    void start(std::vector<int> moves);
+    // Called regularly: the next click once the last chain has played out and the board is the
+    // one the solution expects. A board it does not expect stops it.
+    void tick();
+    // The player's click, key or command: no more clicks (a chain under way plays out). A
+    // finished game waiting to restart restarts now.
+    void stop();
+    bool running() const { return running_; }
+    // The game in progress has had clicks of the solution.
+    bool playedIn() const { return playedIn_; }
+    // After any change of the board or the texts: ends the no-record state once the game has
+    // been replaced.
+    void observe();
+
+private:
+    void finish();
+    void restart();
+    void release();
+
+    Game& g_;
+    std::vector<int> moves_;
+    size_t next_ = 0;
+    Cells expected_{};
+    int quiet_ = 0;
+    bool running_ = false;
+    bool restartDue_ = false;  // the solution's game is over and shows its score
+    bool playedIn_ = false;
+    int32_t savedHigh_ = 0;
+    std::function<void()> savedEnd_;
+};
+
+// GameHigh while the solution's game lasts: no score reaches it.
+inline constexpr int32_t kOutOfReach = INT32_MAX;
+
+class Assist {
+public:
+    explicit Assist(Game& g);
+
+    // Every change of the board makes a new generation; a hint mark goes with the old one.
+    void boardChanged();
+    uint64_t generation() const { return generation_; }
+
+    bool hintAvailable() const;
+    bool bestAvailable() const;
+    bool solutionAvailable() const;
+
+    // The jobs for the three entries; nothing when the entry is not available now.
+    std::optional<SolveJob> hintJob();
+    std::optional<SolveJob> bestJob();
+    std::optional<SolveJob> solutionJob();
+    // A job was asked for and its answer has not come (nor has the board changed).
+    bool thinking() const { return thinking_; }
+
+    enum class Outcome { Stale, Hint, Best, Solution };
+    // An answer from the worker: dropped when its generation is old; otherwise the hint mark is
+    // set, the best-score message made, or the solution started.
+    Outcome accept(const SolveAnswer& answer);
+
+    int hintCell() const { return hintCell_; }  // -1: no mark
+    const std::string& bestMessage() const { return bestMessage_; }
+    SolutionPlay& solution() { return solution_; }
+
+private:
+    bool playing() const;
+    SolveJob job(SolveKind kind, std::vector<Cells> boards, double seconds);
+
+    Game& g_;
+    uint64_t generation_ = 1;
+    bool thinking_ = false;
+    int hintCell_ = -1;
+    std::string bestMessage_;
+    SolutionPlay solution_;
+};
+
+// The best-score message: from the start, and from the position now (with the score so far).
+std::string BestScoreMessage(const std::string& mode, const solver::SolveResult& fromStart,
+                             const solver::SolveResult& fromNow, int32_t scoreNow);
+
+}  // namespace tessaron

@@ -1,0 +1,74 @@
+#pragma once
+// The solver working beside the window: one thread, one search at a time.
+//
+// Every job carries the generation of the board it was asked for; the window counts a new
+// generation whenever its board changes and throws away an answer whose generation is old.
+// A new job or a cancel stops the search under way at its next slice, and its answer is never
+// delivered.
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+#include "solver/Solver.h"
+
+namespace tessaron {
+
+enum class SolveKind { Hint, BestScore, Solution };
+
+struct SolveJob {
+    SolveKind kind = SolveKind::Hint;
+    uint64_t generation = 0;
+    std::vector<std::array<int16_t, 64>> boards;  // each solved in turn
+    double seconds = 1.0;                         // for each board
+};
+
+struct SolveAnswer {
+    SolveKind kind = SolveKind::Hint;
+    uint64_t generation = 0;
+    std::vector<solver::SolveResult> results;  // one per board of the job
+};
+
+// Solves `cells` within `seconds`, in slices that grow from a tenth of a second up to
+// kMaxSlice, so that `stop` is looked at between slices: the solver takes no stop request of its
+// own, so a slice is as long as a stop may have to wait. A slice that proves its game best ends
+// it; otherwise the best game of all slices is kept. Nothing when stopped.
+std::optional<solver::SolveResult> SolveInSlices(const std::array<int16_t, 64>& cells, double seconds,
+                                                 const std::function<bool()>& stop);
+constexpr double kMaxSlice = 0.5;
+
+class SolverWorker {
+public:
+    // `deliver` runs on the worker's thread; the window passes it on to its own.
+    explicit SolverWorker(std::function<void(SolveAnswer)> deliver);
+    // Stops the search under way and waits for the thread.
+    ~SolverWorker();
+
+    SolverWorker(const SolverWorker&) = delete;
+    SolverWorker& operator=(const SolverWorker&) = delete;
+
+    // Replaces the job waiting or under way.
+    void submit(SolveJob job);
+    // Drops the job waiting or under way; nothing is delivered for it.
+    void cancel();
+    // A job waits or runs.
+    bool busy() const;
+
+private:
+    void run(std::stop_token stop);
+
+    std::function<void(SolveAnswer)> deliver_;
+    mutable std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::optional<SolveJob> pending_;
+    uint64_t ticket_ = 0;  // counts submits and cancels; a job runs under the ticket it was taken at
+    bool running_ = false;
+    std::jthread thread_;  // last: started once everything above exists, joined first
+};
+
+}  // namespace tessaron

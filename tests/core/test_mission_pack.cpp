@@ -1,0 +1,316 @@
+// The shipped mission pack, re-solved; the player's copy of it; the order "次の問題" follows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "game/Commands.h"
+#include "files/MissionPack.h"
+#include "files/PuzzleRecord.h"
+#include "play/PlayOut.h"
+#include "solver/Solver.h"
+
+using namespace tessaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kPack = fs::path(TESSARON_SOURCE_DIR) / "data" / "missions";
+
+struct Entry {
+    std::string file, grade;
+    int32_t best = 0, greedy = 0;
+};
+
+std::vector<Entry> manifest() {
+    std::vector<Entry> out;
+    std::ifstream in(kPack / "manifest.tsv");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        Entry e;
+        std::getline(row, e.file, '\t');
+        std::getline(row, e.grade, '\t');
+        row >> e.best >> e.greedy;
+        out.push_back(e);
+    }
+    return out;
+}
+
+class PackPuzzle : public ::testing::TestWithParam<Entry> {};
+
+}  // namespace
+
+// Each puzzle: a clean record nobody has played, its best proved and beyond the greedy player.
+TEST_P(PackPuzzle, IsExactAndBeatsGreedy) {
+    const Entry& e = GetParam();
+    const fs::path path = kPack / e.file;
+    ASSERT_EQ(fs::file_size(path), static_cast<uintmax_t>(kRecordSize));
+    MissionRecord rec;
+    ASSERT_EQ(readRecord(path.string(), rec), "");
+    EXPECT_EQ(rec.best, 0);
+    EXPECT_EQ(rec.holderName(), "無し");
+    EXPECT_EQ(std::count(rec.cells.begin(), rec.cells.end(), TileFace), 1);
+
+    solver::SolveOptions o;
+    o.seconds = 20.0;
+    const solver::SolveResult r = solver::solve(rec.cells, o);
+    EXPECT_TRUE(r.exact) << e.file;
+    EXPECT_EQ(r.best, e.best) << e.file;
+    const GreedyGame g = PlayGreedy(rec.cells);
+    EXPECT_EQ(g.total, e.greedy) << e.file;
+    EXPECT_GT(r.best, g.total) << e.file;
+
+    // The proved game replays to its score.
+    Cells cells = rec.cells;
+    int32_t total = 0;
+    for (int m : r.moves) {
+        const ClickOutcome c = PlayClick(cells, m);
+        ASSERT_TRUE(c.launched);
+        total += c.points;
+        cells = c.cells;
+    }
+    EXPECT_EQ(total, r.best);
+    EXPECT_TRUE(BoardOver(cells));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PackPuzzle, ::testing::ValuesIn(manifest()),
+                         [](const ::testing::TestParamInfo<Entry>& info) { return "P" + std::to_string(info.index); });
+
+TEST(MissionPack, GradesInOrderWithTheGapAtTheMedian) {
+    const std::vector<Entry> all = manifest();
+    ASSERT_GE(all.size(), 40u);
+    const std::vector<std::string> grades{"入門", "初級", "中級", "上級"};
+    std::map<std::string, int> count;
+    std::vector<double> ratios;
+    size_t lastGrade = 0;
+    for (const Entry& e : all) {
+        const auto at = std::find(grades.begin(), grades.end(), e.grade);
+        ASSERT_NE(at, grades.end()) << e.grade;
+        const size_t g = static_cast<size_t>(at - grades.begin());
+        EXPECT_GE(g, lastGrade) << e.file;
+        lastGrade = g;
+        ++count[e.grade];
+        ASSERT_GT(e.greedy, 0);
+        ratios.push_back(double(e.best) / e.greedy);
+    }
+    for (const auto& g : grades) EXPECT_GE(count[g], 10) << g;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    EXPECT_GE(median, 1.3);
+
+    // The folder holds exactly the listed puzzles, and "次の問題" walks them in the listed order.
+    size_t files = 0;
+    for (const auto& f : fs::directory_iterator(kPack)) files += f.path().extension() == ".tsm";
+    EXPECT_EQ(files, all.size());
+    for (size_t i = 0; i + 1 < all.size(); ++i)
+        EXPECT_EQ(NextPuzzleFile((kPack / all[i].file).string()), (kPack / all[i + 1].file).string());
+    EXPECT_EQ(NextPuzzleFile((kPack / all.back().file).string()), std::nullopt);
+}
+
+TEST(PlayOut, GreedyBreaksTiesByTilesLeftThenLowestCell) {
+    // Cells 8 and 22 each score one collision. After 8 the tile of 9 rests in 10; after 22 the
+    // tile of 23 leaves the board: fewer tiles left beats the lower cell.
+    Cells cells;
+    cells.fill(TileEmpty);
+    cells[56] = TileFace;
+    cells[8] = cells[9] = cells[22] = cells[23] = 1;  // right, reach 1
+    ASSERT_EQ(PlayClick(cells, 8).points, 1);
+    ASSERT_EQ(PlayClick(cells, 22).points, 1);
+    const GreedyGame g = PlayGreedy(cells);
+    EXPECT_EQ(g.clicks, (std::vector<int>{22, 8}));
+    EXPECT_EQ(g.total, 2);
+
+    // Equal points and equal tiles left: the lowest cell.
+    Cells twin = cells;
+    twin[23] = TileEmpty;
+    twin[24] = 1;
+    twin[25] = 1;  // cell 24 plays like cell 8
+    EXPECT_EQ(PlayGreedy(twin).clicks.front(), 8);
+}
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("tessaron-pack-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path, ec);
+    }
+};
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct FakeUi : FileUi {
+    std::optional<std::string> choice;
+    std::vector<std::string> messages;
+    std::string folderSeen, presetSeen;
+    std::optional<std::string> commonDialog(DialogKind, const std::string& fileName) override {
+        folderSeen = fs::current_path().string();
+        presetSeen = fileName;
+        return choice;
+    }
+    void ownChooser(Game& g) override {
+        folderSeen = fs::current_path().string();
+        presetSeen = g.FileRequest.path;
+        g.FileRequest.path = choice.value_or("");
+    }
+    MessageAnswer message(const std::string& text, MessageButtons) override {
+        messages.push_back(text);
+        return MessageAnswer::Ok;
+    }
+};
+
+MissionRecord puzzleWithFaceAt(int cell) {
+    MissionRecord r;
+    r.cells[cell] = TileFace;
+    r.cells[0] = 1;
+    r.cells[1] = 1;
+    return r;
+}
+
+}  // namespace
+
+TEST(MissionCopy, FirstUseCopiesThePackAndNeverOverwritesThePlayersCopy) {
+    TempDir t;
+    const fs::path shipped = t.path / "share", player = t.path / "home" / "Tessaron" / "missions";
+    fs::create_directories(shipped);
+    writeBytes(shipped / "1-a.tsm", std::string(164, 'A'));
+    writeBytes(shipped / "2-b.tsm", std::string(164, 'B'));
+    writeBytes(shipped / "notes.txt", "not a puzzle");
+    // Installed files are read-only to the player; the copies must take records.
+    fs::permissions(shipped / "2-b.tsm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    ASSERT_TRUE(CopyMissingMissions(shipped.string(), player.string()));
+    EXPECT_EQ(readBytes(player / "1-a.tsm"), std::string(164, 'A'));
+    EXPECT_EQ(readBytes(player / "2-b.tsm"), std::string(164, 'B'));
+    EXPECT_FALSE(fs::exists(player / "notes.txt"));
+    EXPECT_NE(fs::status(player / "2-b.tsm").permissions() & fs::perms::owner_write, fs::perms::none);
+
+    // A record set in the copy, a puzzle of the player's own, and one shipped file deleted:
+    // the next use brings back only what is missing.
+    writeBytes(player / "1-a.tsm", std::string(164, 'R'));
+    writeBytes(player / "9-mine.tsm", std::string(164, 'M'));
+    fs::remove(player / "2-b.tsm");
+    ASSERT_TRUE(CopyMissingMissions(shipped.string(), player.string()));
+    EXPECT_EQ(readBytes(player / "1-a.tsm"), std::string(164, 'R'));
+    EXPECT_EQ(readBytes(player / "2-b.tsm"), std::string(164, 'B'));
+    EXPECT_EQ(readBytes(player / "9-mine.tsm"), std::string(164, 'M'));
+
+    // No shipped pack (a build without data): the folder is still there to open.
+    EXPECT_TRUE(CopyMissingMissions((t.path / "none").string(), (t.path / "other").string()));
+    EXPECT_TRUE(fs::is_directory(t.path / "other"));
+    // A player's folder that cannot be made.
+    writeBytes(t.path / "file", "x");
+    EXPECT_FALSE(CopyMissingMissions(shipped.string(), (t.path / "file" / "missions").string()));
+}
+
+TEST(NextPuzzle, FollowsTheChoosersNameOrderAndSkipsWhatIsNoPuzzle) {
+    TempDir t;
+    for (const char* n : {"1-a.tsm", "10-c.tsm", "2-b.TSM", "b-upper.tsm", "B-lower.tsm", "x.dat", "3-z.tsm.bak"})
+        writeBytes(t.path / n, std::string(164, '\x10'));
+    fs::create_directories(t.path / "2-folder.tsm");
+    const auto at = [&](const char* n) { return (t.path / n).string(); };
+    const struct {
+        const char* current;
+        std::optional<std::string> next;
+    } rows[] = {
+        {"1-a.tsm", at("10-c.tsm")},     // by bytes, as the own chooser lists them
+        {"10-c.tsm", at("2-b.TSM")},     // the extension in any case; the folder is no puzzle
+        {"2-b.TSM", at("B-lower.tsm")},  // letters without regard to case
+        {"B-lower.tsm", at("b-upper.tsm")},
+        {"b-upper.tsm", std::nullopt},   // the last puzzle: nothing follows
+        {"0-gone.tsm", at("1-a.tsm")},   // a current file since deleted still has a place
+        {"x.dat", std::nullopt},
+    };
+    for (const auto& r : rows) EXPECT_EQ(NextPuzzleFile(at(r.current)), r.next) << r.current;
+    EXPECT_EQ(NextPuzzleFile(""), std::nullopt);
+    EXPECT_EQ(NextPuzzleFile("*.tsm"), std::nullopt);
+}
+
+TEST(NextPuzzle, OpensLikeTheOpenCommandAndRefusesAForeignFile) {
+    TempDir t;
+    MissionRecord a = puzzleWithFaceAt(20), b = puzzleWithFaceAt(30);
+    b.best = 5;
+    ASSERT_EQ(writeRecord((t.path / "1.tsm").string(), a), "");
+    ASSERT_EQ(writeRecord((t.path / "2.tsm").string(), b), "");
+    std::string foreign(164, '\0');
+    foreign[0] = 99;
+    writeBytes(t.path / "3.tsm", foreign);
+
+    Game g;
+    FakeUi ui;
+    g.FileRequest.path = (t.path / "1.tsm").string();
+    ASSERT_TRUE(OpenNextPuzzle(g, ui));
+    EXPECT_EQ(g.FileRequest.path, (t.path / "2.tsm").string());
+    EXPECT_EQ(g.Caption, "Tessaron - 2.tsm");
+    EXPECT_EQ(g.ModeWord, "Mission");
+    EXPECT_EQ(g.ShowBoard.cells[30], TileFace);
+    EXPECT_EQ(g.GameHigh, 5);
+    EXPECT_FALSE(g.menus.OverSave);
+
+    // The next file is no puzzle: said so, and the game and its file stay.
+    EXPECT_FALSE(OpenNextPuzzle(g, ui));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kCannotReadMessage});
+    EXPECT_EQ(g.FileRequest.path, (t.path / "2.tsm").string());
+    EXPECT_EQ(g.ShowBoard.cells[30], TileFace);
+
+    fs::remove(t.path / "3.tsm");
+    EXPECT_FALSE(OpenNextPuzzle(g, ui));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(g.FileRequest.path, (t.path / "2.tsm").string());
+}
+
+TEST(MissionsEntry, ChooserStartsInTheFolderAndACancelKeepsTheCurrentFile) {
+    TempDir t;
+    const fs::path missions = t.path / "missions";
+    fs::create_directories(missions);
+    MissionRecord a = puzzleWithFaceAt(20);
+    ASSERT_EQ(writeRecord((missions / "1.tsm").string(), a), "");
+    const fs::path cwd = fs::current_path();
+
+    for (int16_t dialog : {0, 1}) {
+        Game g;
+        FakeUi ui;
+        g.AppSetting.Dialog = dialog;
+        g.FileRequest.path = (t.path / "elsewhere.tsm").string();
+        ui.choice = std::nullopt;
+        EXPECT_FALSE(OpenFromFolder(g, ui, missions.string()));
+        EXPECT_EQ(ui.folderSeen, missions.string()) << dialog;
+        EXPECT_EQ(ui.presetSeen, dialog == 1 ? "*.tsm" : "");
+        EXPECT_EQ(g.FileRequest.path, (t.path / "elsewhere.tsm").string());
+
+        ui.choice = "1.tsm";
+        EXPECT_TRUE(OpenFromFolder(g, ui, missions.string()));
+        EXPECT_EQ(fs::path(g.FileRequest.path).filename(), "1.tsm");
+        EXPECT_EQ(g.ShowBoard.cells[20], TileFace);
+        EXPECT_EQ(g.ModeWord, "Mission");
+
+        // "開く..." starts in the missions only while there is no current file.
+        fs::current_path(cwd);
+        StartOpenIn(g, missions.string());
+        EXPECT_EQ(fs::current_path(), cwd);
+        g.FileRequest.path.clear();
+        StartOpenIn(g, missions.string());
+        EXPECT_EQ(fs::current_path(), missions);
+        fs::current_path(cwd);
+    }
+}

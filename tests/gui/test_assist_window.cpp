@@ -1,0 +1,191 @@
+// The solver's entries on the main window: the hint mark, the best-score box, the solution
+// played out without a record, and closing the window in the middle of a search.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "engine/Chain.h"
+#include "files/PuzzleRecord.h"
+#include "form1_fixture.h"
+#include "forms/AssistWiring.h"
+#include "solver/Solver.h"
+
+using namespace tessaron;
+using namespace tessaron::testing;
+
+namespace {
+
+MissionRecord pack(const char* name) {
+    MissionRecord rec;
+    EXPECT_EQ(readRecord(std::string(TESSARON_SOURCE_DIR) + "/data/missions/" + name, rec), "");
+    return rec;
+}
+
+// Runs the event loop until `done` holds; false when it never did. (Qt's QTRY macros report to
+// Qt's own test runner, which these tests do not use.)
+template <typename F>
+bool waitUntil(F done, int ms = 10000) {
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (done()) return true;
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+struct AssistFixture : ComposedForm1Fixture {
+    AssistWiring* wiring = nullptr;
+    int recordEnds = 0;
+
+    explicit AssistFixture(const char* puzzle) {
+        wiring = form->findChild<AssistWiring*>();
+        game.MissionBoard = pack(puzzle);
+        MissionMake(game);
+        // What the records would do at the end of a game: the entry window and the file write.
+        game.gameEnd = [this] {
+            ++recordEnds;
+            Replace(game);
+        };
+    }
+
+    // Answers the next message box and gives its text.
+    QString answerBox() {
+        QString text;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        poll.start();
+        for (int i = 0; i < 500 && text.isEmpty(); ++i) QTest::qWait(20);
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST(AssistWindow, EntriesFollowTheGame) {
+    ComposedForm1Fixture fx;
+    EXPECT_FALSE(fx.form->MnuHint->isEnabled());  // no game yet
+    EXPECT_FALSE(fx.form->MnuSolution->isEnabled());
+    EXPECT_FALSE(fx.form->MnuBestPossible->isEnabled());
+    fx.game.MissionBoard = pack("1-入門-01.tsm");
+    MissionMake(fx.game);
+    EXPECT_TRUE(fx.form->MnuHint->isEnabled());
+    EXPECT_TRUE(fx.form->MnuSolution->isEnabled());
+    const solver::SolveResult r = solver::solve(fx.game.ShowBoard.cells);
+    fx.click(r.moves.front());
+    fx.form->tick();  // the chain plays
+    EXPECT_FALSE(fx.form->MnuHint->isEnabled());
+    EXPECT_FALSE(fx.form->MnuSolution->isEnabled());
+    while (fx.game.PlayState != "Ready") fx.form->tick();
+    EXPECT_TRUE(fx.form->MnuHint->isEnabled());
+    fx.game.ModeWord = "Edit";
+    fx.game.textsChanged();
+    EXPECT_FALSE(fx.form->MnuHint->isEnabled());
+    EXPECT_TRUE(fx.form->MnuBestPossible->isEnabled());
+}
+
+TEST(AssistWindow, HintMarksTheBestClickUntilTheNextClick) {
+    AssistFixture fx("2-初級-03.tsm");
+    fx.form->show();
+    const solver::SolveResult best = solver::solve(fx.game.ShowBoard.cells);
+    fx.form->MnuHint->trigger();
+    EXPECT_EQ(fx.form->cursor().shape(), Qt::BusyCursor);
+    ASSERT_TRUE(waitUntil([&] { return fx.wiring->markedCell() >= 0; }, 10000));
+    EXPECT_NE(fx.form->cursor().shape(), Qt::BusyCursor);
+    const int cell = fx.wiring->markedCell();
+    const ClickOutcome first = PlayClick(fx.game.ShowBoard.cells, cell);
+    EXPECT_EQ(first.points + solver::solve(first.cells).best, best.best);
+
+    // A click anywhere on the board takes the mark away, an empty cell's too.
+    int empty = 0;
+    while (fx.game.ShowBoard.cells[empty] != TileEmpty) ++empty;
+    fx.click(empty);
+    EXPECT_EQ(fx.wiring->markedCell(), -1);
+
+    // So does a command that replaces the board, and the answer of a search it overtook is lost.
+    fx.form->MnuHint->trigger();
+    fx.form->MnuStart->trigger();
+    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !fx.wiring->busy(); }, 10000));
+    EXPECT_EQ(fx.wiring->markedCell(), -1);
+    EXPECT_EQ(fx.recordEnds, 0);
+}
+
+TEST(AssistWindow, BestScoreBoxFromTheStartAndFromNow) {
+    AssistFixture fx("3-中級-02.tsm");
+    const solver::SolveResult start = solver::solve(fx.game.ShowBoard.cells);
+    fx.click(start.moves.front());
+    while (fx.game.PlayState != "Ready") fx.form->tick();
+    const solver::SolveResult now = solver::solve(fx.game.ShowBoard.cells);
+
+    fx.form->MnuBestPossible->trigger();
+    const QString text = fx.answerBox();
+    EXPECT_EQ(text.toStdString(), BestScoreMessage("Mission", start, now, fx.game.CurScore));
+    EXPECT_TRUE(text.contains(QString::fromStdString(screenScore(start.best))));
+}
+
+TEST(AssistWindow, SolutionPlaysToTheBestAndSetsNoRecord) {
+    AssistFixture fx("2-初級-04.tsm");
+    const MissionRecord start = fx.game.MissionBoard;
+    const int32_t best = solver::solve(start.cells).best;
+    fx.game.AppSetting.Sound = -1;
+    fx.form->timer()->setInterval(1);
+    fx.wiring->setSolutionTickMs(5);
+    fx.wiring->assist().solution().pauseTicks = 1;
+    int32_t reached = 0;
+    QObject::connect(fx.form.get(), &Form1::textsShown, [&] { reached = std::max(reached, fx.game.CurScore); });
+
+    fx.form->MnuSolution->trigger();
+    ASSERT_TRUE(waitUntil([&] { return fx.wiring->assist().solution().playedIn(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !fx.wiring->assist().solution().playedIn(); }, 20000));
+    EXPECT_EQ(reached, best);
+    EXPECT_FALSE(fx.sound.log.empty());  // its chains sounded as any chain does
+    EXPECT_EQ(fx.recordEnds, 0);
+    EXPECT_EQ(fx.game.MissionBoard.best, 0);
+    EXPECT_EQ(fx.game.MissionBoard.holderName(), "無し");
+    EXPECT_EQ(fx.game.ShowBoard.cells, start.cells);
+    EXPECT_EQ(fx.form->highScoreLabel()->text(), QStringLiteral("0"));
+}
+
+TEST(AssistWindow, AClickStopsTheSolution) {
+    AssistFixture fx("4-上級-01.tsm");
+    fx.form->timer()->setInterval(1);
+    fx.wiring->setSolutionTickMs(5);
+    fx.form->MnuSolution->trigger();
+    ASSERT_TRUE(waitUntil([&] { return fx.game.CurScore > 0; }, 10000));
+    int empty = 0;
+    while (fx.game.ShowBoard.cells[empty] != TileEmpty) ++empty;
+    fx.click(empty);
+    EXPECT_FALSE(fx.wiring->assist().solution().running());
+    QTest::qWait(100);
+    while (fx.game.PlayState != "Ready") fx.form->tick();
+    const Cells now = fx.game.ShowBoard.cells;
+    QTest::qWait(200);
+    EXPECT_EQ(fx.game.ShowBoard.cells, now);
+}
+
+TEST(AssistWindow, ClosingInTheMiddleOfASearchEndsCleanly) {
+    ComposedForm1Fixture fx;
+    fx.form->show();
+    RandomMake(fx.game);  // a full board: its search runs its whole time
+    fx.form->MnuBestPossible->trigger();
+    QTest::qWait(30);
+    fx.form->close();
+    fx.form.reset();  // joins the worker
+    QTest::qWait(50);  // an answer posted to the gone window is never taken
+    SUCCEED();
+}
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

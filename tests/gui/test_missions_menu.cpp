@@ -1,0 +1,90 @@
+// The missions entry and "次の問題" on the main window: the first use copies the pack into the
+// player's data folder and opens the chooser there; the next-puzzle entry follows the current file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/FileCommands.h"
+#include "files/PuzzleRecord.h"
+#include "form1_fixture.h"
+#include "app/MissionsWiring.h"
+
+using namespace tessaron;
+using namespace tessaron::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writePuzzle(const fs::path& p, int faceCell) {
+    MissionRecord r;
+    r.cells[faceCell] = TileFace;
+    r.cells[0] = r.cells[1] = 1;
+    ASSERT_EQ(writeRecord(p.string(), r), "");
+}
+
+}  // namespace
+
+TEST(MissionsMenu, NextPuzzleFollowsTheCurrentFile) {
+    QTemporaryDir tmp;
+    const fs::path dir = tmp.path().toStdString();
+    writePuzzle(dir / "1-a.tsm", 20);
+    writePuzzle(dir / "2-b.tsm", 30);
+    ComposedForm1Fixture fx;
+    EXPECT_FALSE(fx.form->MnuNext->isEnabled());  // no current file
+    ASSERT_TRUE(CommandOpen(fx.game, (dir / "1-a.tsm").string()));
+    EXPECT_TRUE(fx.form->MnuNext->isEnabled());
+    fx.form->MnuNext->trigger();
+    EXPECT_EQ(fx.game.Caption, "Tessaron - 2-b.tsm");
+    EXPECT_EQ(fx.game.ShowBoard.cells[30], TileFace);
+    EXPECT_FALSE(fx.form->MnuNext->isEnabled());  // the last one
+    // A puzzle that turns up later is seen when the menu opens.
+    writePuzzle(dir / "3-c.tsm", 40);
+    emit fx.form->MnuGame->aboutToShow();
+    EXPECT_TRUE(fx.form->MnuNext->isEnabled());
+}
+
+TEST(MissionsMenu, FirstUseCopiesThePackAndOpensTheChooserThere) {
+    QTemporaryDir tmp;
+    const fs::path root = tmp.path().toStdString();
+    const fs::path shipped = root / "share" / "missions", home = root / "data";
+    fs::create_directories(shipped);
+    writePuzzle(shipped / "1-入門-01.tsm", 20);
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.string()));
+    const QString oldCwd = QDir::currentPath();
+
+    ComposedForm1Fixture fx;
+    fx.form->setAppPath(QString::fromStdString((root / "share").string()));
+    QString folderSeen;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* chooser = QApplication::activeModalWidget()) {
+            folderSeen = QDir::currentPath();
+            chooser->close();
+        }
+    });
+    fx.form->MnuMissions->trigger();
+    const fs::path player = home / "Tessaron" / "missions";
+    EXPECT_EQ(playerMissionsFolder().toStdString(), player.string());
+    EXPECT_TRUE(fs::exists(player / "1-入門-01.tsm"));
+    EXPECT_EQ(folderSeen.toStdString(), player.string());
+
+    QDir::setCurrent(oldCwd);
+    if (oldHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldHome);
+}
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,163 @@
+// Makes the mission pack: puzzles dealt from fixed seeds, each solved exactly, rated against the
+// greedy player and sorted into four grades.
+//
+//   tessaron-make-missions OUTPUT_FOLDER       writes the puzzles and manifest.tsv there
+//   tessaron-make-missions --survey GRADE N    prints N candidates of a grade with their ratings
+//
+// A grade says how many tiles its boards hold and how far the best game must lie above the
+// greedy one (best / greedy), and how much searching a proof may take. Within a grade the
+// puzzles are ordered by that ratio and the search effort, so each grade gets harder as it goes.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Board.h"
+#include "files/PuzzleRecord.h"
+#include "play/PlayOut.h"
+#include "solver/Solver.h"
+
+using namespace tessaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Grade {
+    const char* word;
+    int tilesMin, tilesMax;
+    int span;  // the tiles lie in a square of span x span cells somewhere on the board
+    double ratioMin, ratioMax;
+    uint64_t statesMin, statesMax;
+    unsigned seed;
+};
+
+constexpr int kPerGrade = 10;
+// States, not seconds, limit the proof: the pack is then the same on every machine.
+constexpr uint64_t kStateLimit = 4'000'000;
+
+const Grade kGrades[] = {
+    {"入門", 7, 9, 5, 1.2, 2.0, 0, 5'000, 11},
+    {"初級", 10, 12, 6, 1.4, 2.5, 100, 60'000, 22},
+    {"中級", 13, 15, 7, 1.7, 3.0, 2'000, 400'000, 33},
+    {"上級", 16, 19, 8, 2.0, 9.0, 20'000, 1'200'000, 44},
+};
+
+struct Candidate {
+    Cells cells{};
+    int32_t best = 0, greedy = 0;
+    uint64_t states = 0;
+    bool exact = false;
+    double ratio() const { return greedy > 0 ? double(best) / greedy : 99.0; }
+    double difficulty() const { return ratio() * std::log10(10.0 + double(states)); }
+};
+
+Cells deal(std::mt19937& rng, const Grade& gr) {
+    Cells cells;
+    cells.fill(TileEmpty);
+    std::uniform_int_distribution<int> tiles(gr.tilesMin, gr.tilesMax);
+    std::uniform_int_distribution<int> pos(0, gr.span - 1);
+    // Short reaches meet more often; long ones give the far shots that make an order matter.
+    std::discrete_distribution<int> reach({5, 4, 2, 1});
+    std::uniform_int_distribution<int> dir(0, 3);
+    const int n = tiles(rng);
+    std::uniform_int_distribution<int> offset(0, 8 - gr.span);
+    const int top = offset(rng), left = offset(rng);
+    auto freeCell = [&] {
+        for (;;) {
+            const int c = (top + pos(rng)) * 8 + left + pos(rng);
+            if (cells[c] == TileEmpty) return c;
+        }
+    };
+    cells[freeCell()] = TileFace;
+    for (int i = 0; i < n; ++i) cells[freeCell()] = static_cast<int16_t>(reach(rng) * 4 + dir(rng));
+    return cells;
+}
+
+Candidate rate(const Cells& cells) {
+    Candidate c;
+    c.cells = cells;
+    c.greedy = PlayGreedy(cells).total;
+    solver::SolveOptions o;
+    o.seconds = 60.0;
+    o.maxStates = kStateLimit;
+    o.tableBytes = size_t{32} << 20;
+    o.beamBytes = size_t{8} << 20;
+    const solver::SolveResult r = solver::solve(cells, o);
+    c.best = r.best;
+    c.states = r.states;
+    c.exact = r.exact;
+    return c;
+}
+
+bool fits(const Candidate& c, const Grade& gr) {
+    return c.exact && c.greedy > 0 && c.best > c.greedy && c.ratio() >= gr.ratioMin && c.ratio() < gr.ratioMax &&
+           c.states >= gr.statesMin && c.states <= gr.statesMax;
+}
+
+std::vector<Candidate> pick(const Grade& gr) {
+    std::mt19937 rng(gr.seed);
+    std::vector<Candidate> out;
+    for (int tries = 0; out.size() < kPerGrade && tries < 20000; ++tries) {
+        const Candidate c = rate(deal(rng, gr));
+        if (fits(c, gr)) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.difficulty() < b.difficulty(); });
+    return out;
+}
+
+int survey(int grade, int n) {
+    const Grade& gr = kGrades[grade];
+    std::mt19937 rng(gr.seed);
+    for (int i = 0; i < n; ++i) {
+        const Candidate c = rate(deal(rng, gr));
+        std::printf("%d tiles=%d best=%d greedy=%d ratio=%.2f states=%llu exact=%d fits=%d\n", i,
+                    ArrowCount(c.cells), c.best, c.greedy, c.ratio(), (unsigned long long)c.states, c.exact,
+                    fits(c, gr));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--survey") return survey(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tessaron-make-missions OUTPUT_FOLDER | --survey GRADE N\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    fs::create_directories(out);
+    std::ofstream manifest(out / "manifest.tsv", std::ios::binary);
+    manifest << "# file\tgrade\tbest\tgreedy\tstates\n";
+    int number = 0;
+    for (const Grade& gr : kGrades) {
+        ++number;
+        const std::vector<Candidate> chosen = pick(gr);
+        if (chosen.size() < kPerGrade) {
+            std::fprintf(stderr, "grade %s: only %zu puzzles found\n", gr.word, chosen.size());
+            return 1;
+        }
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%d-%s-%02zu.tsm", number, gr.word, i + 1);
+            MissionRecord rec;
+            rec.cells = chosen[i].cells;
+            rec.best = 0;
+            rec.setHolderName(std::string_view("無し"));
+            if (const std::string err = writeRecord((out / name).string(), rec); !err.empty()) {
+                std::fprintf(stderr, "%s: %s\n", name, err.c_str());
+                return 1;
+            }
+            manifest << name << '\t' << gr.word << '\t' << chosen[i].best << '\t' << chosen[i].greedy << '\t'
+                     << chosen[i].states << '\n';
+            std::printf("%s best=%d greedy=%d ratio=%.2f states=%llu\n", name, chosen[i].best, chosen[i].greedy,
+                        chosen[i].ratio(), (unsigned long long)chosen[i].states);
+        }
+    }
+    return 0;
+}
