@@ -15,7 +15,7 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"show", tessaron::cli::runShow, "show [--json] FILE"},
     {"launch", tessaron::cli::runLaunch, "launch [--json] FILE CELL..."},
-    {"new", tessaron::cli::runNew, "new [--seed N] FILE"},
+    {"new", tessaron::cli::runNew, "new [--seed N] [--force] FILE"},
     {"solve", tessaron::cli::runSolve, "solve [--json] [--seconds S] FILE"},
 };
 
