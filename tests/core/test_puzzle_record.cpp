@@ -113,6 +113,12 @@ TEST(HolderName, Cp932Cases) {
         {"kanji", U"無し", "\x96\xB3\x82\xB5"},
         {"half-width katakana", U"ｹﾞｰﾑ", "\xB9\xDE\xB0\xD1"},
         {"NEC row (circled one)", U"①", "\x87\x40"},
+        // Lead bytes F0 to FC: the user-defined area maps to the private use area, and the IBM
+        // extensions take their IBM rows (FA to FC), not the NEC-selected copies in ED/EE.
+        {"user-defined area, first", U"\uE000", "\xF0\x40"},
+        {"user-defined area, last", U"\uE757", "\xF9\xFC"},
+        {"IBM extension (small roman one)", U"ⅰ", "\xFA\x40"},
+        {"IBM extension, last", U"\u9ED1", "\xFC\x4B"},
         {"no CP932 form becomes ?", U"A\U0001F600B", "A?B"},
         {"20 double-byte characters keep 16", std::u32string(20, U'無'), [] { std::string s; for (int i = 0; i < 16; ++i) s += "\x96\xB3"; return s; }()},
         {"a double-byte character never splits", std::u32string(31, U'a') + U"無", std::string(31, 'a')},
@@ -126,6 +132,10 @@ TEST(HolderName, Cp932Cases) {
     }
     EXPECT_EQ(decodeHolderField(std::string("\x96\xB3\x82\xB5", 4) + std::string(28, ' ')), U"無し");
     EXPECT_EQ(decodeHolderField(std::string(32, '\0')), U"");
+    EXPECT_EQ(decodeHolderField(std::string("\xF0\x40\xEE\xEF\xFA\x40\xFC\x4B", 8) + std::string(24, ' ')), U"\uE000ⅰⅰ\u9ED1")
+        << "the NEC-selected and the IBM row read as the same character";
+    const std::u32string unassigned = decodeHolderField(std::string("\xFC\xFC", 2) + "AB" + std::string(28, ' '));
+    EXPECT_EQ(unassigned.substr(unassigned.size() - 2), U"AB") << "an unassigned pair (FC FC) does not lose the rest";
     EXPECT_EQ(decodeHolderField(std::string("AB\x80", 3) + std::string(29, ' ')).substr(0, 2), U"AB")
         << "an invalid byte does not lose the rest";
 }
