@@ -31,15 +31,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A sender that writes raw bytes and goes away at once, without waiting for any answer.
-bool sendAndClose(const QString& socketPath, const std::string& bytes) {
+// A sender that writes raw bytes and goes away at once, without waiting for any answer. Only
+// system calls once the address is made, so a forked child of this threaded process can run it.
+bool sendAndClose(const sockaddr_un& addr, const std::string& bytes) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0) return false;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(socketPath);
-    std::memcpy(addr.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof addr.sun_path - 1));
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
     for (size_t done = 0; ok && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         ok = n > 0;
@@ -47,6 +44,18 @@ bool sendAndClose(const QString& socketPath, const std::string& bytes) {
     }
     ::close(fd);
     return ok;
+}
+
+sockaddr_un addressOf(const QString& socketPath) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(addr.sun_path, path.constData(), std::min<size_t>(static_cast<size_t>(path.size()), sizeof addr.sun_path - 1));
+    return addr;
+}
+
+bool sendAndClose(const QString& socketPath, const std::string& bytes) {
+    return sendAndClose(addressOf(socketPath), bytes);
 }
 
 std::string frames(std::initializer_list<std::string> batches) {
@@ -148,11 +157,12 @@ TEST(HandOffChannel, AnotherUsersProcessIsRefusedEvenWhenItCanReachTheSocket) {
     ASSERT_EQ(::chmod(QFile::encodeName(r.tmp.path()).constData(), 0711), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(r.first.socketPath()).constData(), 0666), 0);
     const std::string bytes = frames({"\r", "$CMD:/stranger.tsm\r"});
+    const sockaddr_un addr = addressOf(r.first.socketPath());
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        ::_exit(sendAndClose(r.first.socketPath(), bytes) ? 0 : 4);
+        ::_exit(sendAndClose(addr, bytes) ? 0 : 4);
     }
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) QTest::qWait(10);
