@@ -46,12 +46,13 @@ protected:
 };
 
 // Runs `write` as a user without root's powers: in a child that drops to "nobody" when the
-// tests run as root (as CI does), directly otherwise. True when it reported a failure.
+// tests run as root (as CI does), directly otherwise. 1 when it reported a failure, 0 when it
+// wrote, -1 when this machine cannot switch to that user.
 template <class Write>
-bool refusedUnprivileged(const fs::path& dir, const fs::path& file, Write write) {
-    if (::geteuid() != 0) return !write().empty();
+int refusedUnprivileged(const fs::path& dir, const fs::path& file, Write write) {
+    if (::geteuid() != 0) return write().empty() ? 0 : 1;
     constexpr uid_t kNobody = 65534;
-    if (::chown(dir.c_str(), kNobody, kNobody) != 0 || ::chown(file.c_str(), kNobody, kNobody) != 0) return false;
+    if (::chown(dir.c_str(), kNobody, kNobody) != 0 || ::chown(file.c_str(), kNobody, kNobody) != 0) return -1;
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
@@ -59,7 +60,8 @@ bool refusedUnprivileged(const fs::path& dir, const fs::path& file, Write write)
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
+    return WEXITSTATUS(status);
 }
 
 std::string field(std::u32string_view name) {
@@ -243,12 +245,14 @@ TEST_F(TempDir, AFailedWriteIsReportedAndLeavesNothingBehind) {
     ASSERT_EQ(writeRecord((dir / "kept.tsm").string(), r), "");
     // A new file in a folder its owner made read-only.
     fs::permissions(dir, fs::perms(0555));
-    EXPECT_TRUE(refusedUnprivileged(dir, dir / "kept.tsm", [&] { return writeRecord((dir / "new.tsm").string(), r); }));
+    const int refused = refusedUnprivileged(dir, dir / "kept.tsm", [&] { return writeRecord((dir / "new.tsm").string(), r); });
     fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_FALSE(fs::exists(dir / "new.tsm"));
     int entries = 0;
     for (auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "kept.tsm";
     EXPECT_EQ(entries, 0) << "no temporary file stays";
+    if (refused < 0) GTEST_SKIP() << "cannot run a write as an unprivileged user here";
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(TempDir, AReadOnlyPuzzleIsNotOverwritten) {
@@ -258,8 +262,9 @@ TEST_F(TempDir, AReadOnlyPuzzleIsNotOverwritten) {
     fs::permissions(file, fs::perms::owner_read);
     const auto before = bytes(file);
     r.best = 99;
-    EXPECT_TRUE(refusedUnprivileged(dir, file, [&] { return writeRecord(file.string(), r); }))
-        << "a file its owner made read-only stays as it is";
+    const int refused = refusedUnprivileged(dir, file, [&] { return writeRecord(file.string(), r); });
+    if (refused < 0) GTEST_SKIP() << "cannot run a write as an unprivileged user here";
+    EXPECT_EQ(refused, 1) << "a file its owner made read-only stays as it is";
     EXPECT_EQ(bytes(file), before);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read);
 }

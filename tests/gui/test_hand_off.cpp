@@ -167,6 +167,7 @@ TEST(HandOffChannel, AnotherUsersProcessIsRefusedEvenWhenItCanReachTheSocket) {
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) QTest::qWait(10);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot switch to an unprivileged user here";
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the stranger could not even connect, so the check went untried";
     QTest::qWait(300);
     EXPECT_EQ(r.received.toStdString(), "");
