@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "files/Cp932.h"
@@ -84,51 +85,40 @@ std::string readRecord(const std::string& path, MissionRecord& out) {
     return err.empty() ? err : path + ": " + err;
 }
 
-std::string writeRecord(const std::string& path, MissionRecord& rec) {
+namespace {
+
+// Where a write to `path` lands: the path itself, or, through links, the name they end at.
+// A link that leads nowhere stays a link; the record becomes the file it names.
+bool linkTarget(const std::string& path, std::string& out) {
     namespace fs = std::filesystem;
-    if (rec.holderBlank()) rec.setHolderName(std::string_view("無し"));
-    const RecordBytes bytes = encodeRecord(rec);
-
-    std::error_code ec;
-    fs::path target = path;
-    // Through a link the record goes to the file it names, and the link stays a link.
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        target = fs::weakly_canonical(target, ec);
-        if (ec) return path + ": cannot follow the link";
+    fs::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(at, ec);
+        if (!fs::is_symlink(st)) {
+            out = at.string();
+            return true;
+        }
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) return false;
+        at = next.is_absolute() ? next : at.parent_path() / next;
     }
-    if (fs::is_directory(target, ec)) return path + ": is a folder";
-    // Reading a pipe or a device for what follows the record would wait or never end, and the
-    // move into place would replace it with a plain file.
-    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) return path + ": is not a regular file";
+    errno = ELOOP;
+    return false;
+}
 
-    // Keep whatever the file holds after the record.
-    std::vector<unsigned char> content(bytes.begin(), bytes.end());
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode_t mode = 0666 & ~mask;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        // The move into place would get past a file made read-only; opening it for writing would not.
-        if (::access(target.c_str(), W_OK) != 0) return systemError(path, "cannot write");
-        mode = st.st_mode & 07777;
-        std::ifstream in(target, std::ios::binary);
-        if (!in) return systemError(path, "cannot open");
-        std::vector<char> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (old.size() > static_cast<size_t>(kRecordSize)) content.insert(content.end(), old.begin() + kRecordSize, old.end());
-    } else if (errno != ENOENT) {
-        return systemError(path, "cannot open");
-    }
-
-    // Write beside the file and move it into place, so a failure never leaves half a record.
-    std::string tmp = target.string() + ".XXXXXX";
+std::string writeNew(const std::string& path, const std::string& target, const RecordBytes& bytes) {
+    // Written beside and moved into place, so a failure never leaves half a record.
+    std::string tmp = target + ".XXXXXX";
     std::vector<char> tmpl(tmp.begin(), tmp.end());
     tmpl.push_back('\0');
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return systemError(path, "cannot write");
     const std::string tmpPath(tmpl.data());
-    const bool ok = writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0666 & ~mask) == 0 && ::fsync(fd) == 0;
     const int saved = errno;
-    ::fchmod(fd, mode);
     if (::close(fd) != 0 || !ok) {
         errno = ok ? errno : saved;
         const std::string err = systemError(path, "cannot write");
@@ -140,7 +130,55 @@ std::string writeRecord(const std::string& path, MissionRecord& rec) {
         ::unlink(tmpPath.c_str());
         return err;
     }
+    // The new name lasts only once its folder is on disk too.
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
     return {};
+}
+
+}  // namespace
+
+std::string writeRecord(const std::string& path, MissionRecord& rec) {
+    if (rec.holderBlank()) rec.setHolderName(std::string_view("無し"));
+    const RecordBytes bytes = encodeRecord(rec);
+
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return path + ": is a folder";
+        // A pipe would wait for a reader and a device is no puzzle; either must stay what it is.
+        if (!S_ISREG(st.st_mode)) return path + ": is not a regular file";
+        // An existing file keeps what makes it that file (owner, mode, other names, whatever
+        // follows the record, holes included): only the record's bytes are written, in place.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return systemError(path, "cannot write");
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return path + ": is not a regular file";
+        }
+        bool ok = true;
+        for (size_t done = 0; ok && done < bytes.size();) {
+            const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<size_t>(n);
+        }
+        ok = ok && ::fsync(fd) == 0;
+        const int saved = errno;
+        if (::close(fd) != 0 || !ok) {
+            errno = ok ? errno : saved;
+            return systemError(path, "cannot write");
+        }
+        return {};
+    }
+    if (errno != ENOENT) return systemError(path, "cannot open");
+    std::string target;
+    if (!linkTarget(path, target)) return systemError(path, "cannot follow the link");
+    return writeNew(path, target, bytes);
 }
 
 }  // namespace tessaron

@@ -20,9 +20,11 @@ std::string decodeRecord(const RecordBytes& bytes, MissionRecord& out);
 // says what is wrong, for people: the file cannot be read, is too short, or holds a bad code.
 std::string readRecord(const std::string& path, MissionRecord& out);
 
-// Writes `rec` as record 1: a blank holder becomes "無し" (kept in `rec`), a missing file is
-// created, bytes from 164 on stay as they were. The record reaches the file whole or not at
-// all. Empty on success; otherwise why it failed.
+// Writes `rec` as record 1: a blank holder becomes "無し" (kept in `rec`). An existing file
+// (through any links) is written in place and stays the same file: owner, mode, other names and
+// every byte from 164 on, holes included. A missing file (or the missing file a link names; the
+// link stays) is written beside and moved into place, so it appears whole or not at all.
+// Empty on success; otherwise why it failed.
 std::string writeRecord(const std::string& path, MissionRecord& rec);
 
 }  // namespace tessaron

@@ -219,12 +219,12 @@ void Form1::connectOwnMenus() {
         {{MnuFaceRUK, 0}, {MnuFacePIM, 1}, {MnuFacePoro, 2}}};
     for (auto [action, face] : faces)
         connect(action, &QAction::triggered, this,
-                [this, face] { FaceMenuClick(game_, sound_, appPath_.toStdString(), face); });
+                [this, face = face] { FaceMenuClick(game_, sound_, appPath_.toStdString(), face); });
 
     const std::array<std::pair<QAction*, int16_t>, 3> speeds{
         {{MnuSpeedQuick, kSpeedQuick}, {MnuSpeedNormal, kSpeedNormal}, {MnuSpeedSlow, kSpeedSlow}}};
     for (auto [action, interval] : speeds)
-        connect(action, &QAction::triggered, this, [this, interval] {
+        connect(action, &QAction::triggered, this, [this, interval = interval] {
             SpeedMenuClick(game_, interval);
             applyInterval();
         });

@@ -96,6 +96,7 @@ public:
     int16_t BestEntryMode = 0;
     int16_t PaletteTile = 0;
     std::string KeyBuffer;
+    bool KeyBufferOverflow = false;  // more keys came than the buffer holds since the last Enter
 
     // --- seams ---
     GameView* view = nullptr;

@@ -1,7 +1,12 @@
 #include "platform/QtSettingsStore.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QSettings>
-#include <QStringList>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
 
 namespace tessaron {
 
@@ -12,18 +17,37 @@ QString keyOf(const std::string& key) { return QStringLiteral("Settings/") + QSt
 }  // namespace
 
 QtSettingsStore::QtSettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Tessaron"), QStringLiteral("Tessaron"))) {}
+    : QtSettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/Tessaron/Tessaron.ini")) {}
 
-QtSettingsStore::QtSettingsStore(const QString& iniFile)
-    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+QtSettingsStore::QtSettingsStore(const QString& iniFile) : file_(iniFile) {
+    if (!usable()) return;
+    // Read once and let go: a QSettings kept open would write back on its own when it ends,
+    // whatever the file has turned into by then.
+    QSettings settings(file_, QSettings::IniFormat);
+    for (const QString& k : settings.allKeys())
+        if (k.startsWith(QStringLiteral("Settings/"))) values_.insert(k, settings.value(k));
+}
 
 QtSettingsStore::~QtSettingsStore() = default;
 
+bool QtSettingsStore::usable() {
+    if (refused_) return false;
+    struct stat st {};
+    const bool fine = ::lstat(QFile::encodeName(file_).constData(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT;
+    if (fine) return true;
+    refused_ = true;
+    std::fprintf(stderr,
+                 "tessaron: %s is not a regular file: the settings start from their defaults and are not "
+                 "saved there\n",
+                 QFile::encodeName(file_).constData());
+    return false;
+}
+
 std::optional<std::string> QtSettingsStore::get(const std::string& key) {
-    const QString k = keyOf(key);
-    if (!settings_->contains(k)) return std::nullopt;
-    const QVariant v = settings_->value(k);
+    const auto it = values_.constFind(keyOf(key));
+    if (it == values_.constEnd()) return std::nullopt;
+    const QVariant& v = *it;
     // A hand-edited value with an unquoted comma reads back as a list; it meant the whole text.
     if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(',')).toStdString();
     // Anything else that is no text (an "@Rect(...)" typed by hand) gives a text that converts
@@ -33,11 +57,20 @@ std::optional<std::string> QtSettingsStore::get(const std::string& key) {
 }
 
 void QtSettingsStore::set(const std::string& key, const std::string& text) {
-    settings_->setValue(keyOf(key), QString::fromStdString(text));
+    const QString k = keyOf(key);
+    values_.insert(k, QString::fromStdString(text));
+    if (!changed_.contains(k)) changed_ << k;
 }
 
-void QtSettingsStore::flush() { settings_->sync(); }
+void QtSettingsStore::flush() {
+    // Checked again: the file may have been replaced while the game ran.
+    if (changed_.isEmpty() || !usable()) return;
+    QSettings settings(file_, QSettings::IniFormat);
+    for (const QString& k : changed_) settings.setValue(k, values_.value(k));
+    settings.sync();
+    changed_.clear();
+}
 
-QString QtSettingsStore::fileName() const { return settings_->fileName(); }
+QString QtSettingsStore::fileName() const { return file_; }
 
 }  // namespace tessaron

@@ -1,12 +1,15 @@
 #pragma once
 // The per-user settings store on QSettings: an INI file, organisation and application
 // "Tessaron", every value under group "Settings" as text.
+//
+// Only a regular file is read or written. A link, a pipe, a device or a folder in its place is
+// treated like a missing file: the defaults apply, start-up goes on (a pipe would block it for
+// ever), nothing is written through it, and it is named once on stderr.
 #include <QString>
-#include <memory>
+#include <QVariantMap>
+#include <QStringList>
 
 #include "shell/Settings.h"
-
-class QSettings;
 
 namespace tessaron {
 
@@ -22,9 +25,15 @@ public:
     void set(const std::string& key, const std::string& text) override;
     void flush() override;
     QString fileName() const;
+    bool refused() const { return refused_; }
 
 private:
-    std::unique_ptr<QSettings> settings_;
+    bool usable();
+
+    QString file_;
+    QVariantMap values_;   // what the file held, then what was set
+    QStringList changed_;  // keys set since the last flush, in order
+    bool refused_ = false;
 };
 
 }  // namespace tessaron

@@ -1,15 +1,15 @@
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QtEndian>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QWidget>
+
+#include "platform/LocalPrivacy.h"
+#include "shell/HandOffFrames.h"
 
 namespace tessaron {
 
@@ -17,20 +17,20 @@ namespace {
 
 constexpr char kAck = '\x06';
 
-QByteArray frame(const std::string& text) {
-    QByteArray out;
-    QDataStream s(&out, QIODevice::WriteOnly);
-    s.setByteOrder(QDataStream::BigEndian);
-    s << static_cast<quint32>(text.size());
-    out.append(text.data(), static_cast<qsizetype>(text.size()));
-    return out;
-}
-
 }  // namespace
 
+// One accepted connection. The slots that read it share it, so nothing refers into a container
+// that a signal emitted halfway (a write that finds the peer gone disconnects at once) can change.
+struct SingleInstance::Connection {
+    HandOffReader reader;
+    bool reading = false;  // readFrom is on the stack: a nested signal only notes what happened
+    bool over = false;     // the peer has gone
+    bool done = false;     // its text was fed or dropped
+    bool dropped = false;  // refused: a stranger, or it stayed open too long
+};
+
 SingleInstance::SingleInstance(QString folder, QObject* parent) : QObject(parent), folder_(std::move(folder)) {
-    if (folder_.isEmpty()) folder_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder_.isEmpty()) folder_ = QDir::tempPath();
+    if (folder_.isEmpty()) folder_ = QString::fromStdString(privateRuntimeFolder());
     retry_.setSingleShot(true);
     retry_.setInterval(200);
     connect(&retry_, &QTimer::timeout, this, &SingleInstance::deliver);
@@ -43,11 +43,12 @@ SingleInstance::~SingleInstance() {
 QString SingleInstance::socketPath() const { return folder_ + QStringLiteral("/tessaron.socket"); }
 
 bool SingleInstance::claim(const std::vector<std::string>& batches) {
-    QDir().mkpath(folder_);
+    // Outside a folder of the user's own, another user could answer in our place.
+    if (!ensurePrivateFolder(folder_.toStdString())) return true;
     // Two copies started together must not both find no one and both listen.
     QLockFile lock(folder_ + QStringLiteral("/tessaron.lock"));
     lock.setStaleLockTime(0);  // stale only when its owner is gone
-    lock.tryLock(5000);        // without it (a folder we cannot write) the start goes on all the same
+    lock.tryLock(5000);        // without it the start goes on all the same
 
     QLocalSocket socket;
     socket.connectToServer(socketPath());
@@ -71,7 +72,8 @@ bool SingleInstance::claim(const std::vector<std::string>& batches) {
 
 void SingleInstance::handOff(QLocalSocket& socket, const std::vector<std::string>& batches) {
     for (const std::string& b : batches) {
-        socket.write(frame(b));
+        const std::string f = handOffFrame(b);
+        socket.write(f.data(), static_cast<qint64>(f.size()));
         if (!socket.waitForBytesWritten(1000)) break;
         // Taken, or the running copy is busy starting up: then it reads the rest later.
         QDeadlineTimer deadline(kBatchWaitMs);
@@ -89,38 +91,52 @@ void SingleInstance::handOff(QLocalSocket& socket, const std::vector<std::string
 
 void SingleInstance::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            readFrom(socket);
+        // The folder keeps strangers out; this holds even if it is opened up later.
+        if (!peerIsOwnUser(static_cast<int>(socket->socketDescriptor()))) {
+            socket->abort();
             socket->deleteLater();
+            continue;
+        }
+        auto conn = std::make_shared<Connection>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, conn] { readFrom(socket, conn); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, conn] { ended(socket, conn); });
+        QTimer::singleShot(kConnectionLifeMs, socket, [socket, conn] {
+            conn->dropped = true;
+            socket->abort();
         });
-        connect(socket, &QObject::destroyed, this, [this](QObject* gone) { buffers_.remove(gone); });
-        readFrom(socket);
+        readFrom(socket, conn);
     }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket) {
-    QByteArray& buf = buffers_[socket];
-    // Whatever came before the peer left has been read on readyRead already.
-    if (socket->isOpen() && socket->bytesAvailable() > 0) buf += socket->readAll();
-    bool took = false;
-    while (buf.size() >= 4) {
-        const quint32 len = qFromBigEndian<quint32>(buf.constData());
-        if (len > kMaxFrame) {
-            buffers_.remove(socket);
-            socket->abort();
-            return;
-        }
-        if (static_cast<quint32>(buf.size()) - 4 < len) break;
-        pending_ << QString::fromUtf8(buf.constData() + 4, static_cast<qsizetype>(len));
-        buf.remove(0, static_cast<qsizetype>(len) + 4);
-        if (socket->state() == QLocalSocket::ConnectedState) {
-            socket->write(&kAck, 1);
-            socket->flush();
-        }
-        took = true;
+void SingleInstance::readFrom(QLocalSocket* socket, std::shared_ptr<Connection> conn) {
+    drain(socket, *conn);
+    if (conn->over || socket->state() == QLocalSocket::UnconnectedState) ended(socket, conn);
+}
+
+void SingleInstance::drain(QLocalSocket* socket, Connection& conn) {
+    if (conn.reading || conn.done) return;
+    conn.reading = true;
+    while (!conn.reader.refused() && socket->isOpen() && socket->bytesAvailable() > 0) {
+        const QByteArray bytes = socket->read(HandOffReader::kMaxText);
+        const int frames = conn.reader.take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        // Acknowledged without waiting: the write goes out from the event loop, never from here.
+        for (int i = 0; i < frames && socket->state() == QLocalSocket::ConnectedState; ++i) socket->write(&kAck, 1);
     }
-    if (took) deliver();
+    if (conn.reader.refused() && socket->state() != QLocalSocket::UnconnectedState) socket->abort();
+    conn.reading = false;
+}
+
+void SingleInstance::ended(QLocalSocket* socket, std::shared_ptr<Connection> conn) {
+    conn->over = true;
+    if (conn->reading || conn->done) return;
+    drain(socket, *conn);  // what came just before the peer left
+    conn->done = true;
+    socket->deleteLater();
+    const std::optional<std::string> text = conn->reader.finish();
+    if (!text || conn->dropped || pending_.size() >= kMaxPending) return;
+    pending_ << QString::fromStdString(*text);
+    // Fed from the event loop, never from inside a socket's signal.
+    QMetaObject::invokeMethod(this, &SingleInstance::deliver, Qt::QueuedConnection);
 }
 
 void SingleInstance::setReceiver(std::function<void(const QString&)> feed, QWidget* window) {
@@ -130,11 +146,12 @@ void SingleInstance::setReceiver(std::function<void(const QString&)> feed, QWidg
 }
 
 void SingleInstance::deliver() {
-    if (!feed_ || pending_.isEmpty()) return;
+    if (!feed_ || pending_.isEmpty() || delivering_) return;
     if (QApplication::activeModalWidget()) {
         retry_.start();
         return;
     }
+    delivering_ = true;
     while (!pending_.isEmpty()) {
         const QString text = pending_.takeFirst();
         for (int i = 0; i < text.size(); ++i) {
@@ -143,6 +160,7 @@ void SingleInstance::deliver() {
             i += n - 1;
         }
     }
+    delivering_ = false;
     if (window_) {
         if (window_->isMinimized()) window_->showNormal();
         window_->show();

@@ -1,14 +1,13 @@
 #pragma once
 // One running copy per user. The first copy listens on a local socket that only its user can
 // reach; a later copy hands its key text over to it and ends without showing anything.
-#include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,9 @@ namespace tessaron {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `folder`: where the socket and its lock live; the user's runtime folder by default.
+    // `folder`: where the socket and its lock live; the user's private runtime folder by
+    // default. A folder that is not private to the user is not used at all: this copy then
+    // runs alone.
     explicit SingleInstance(QString folder = QString(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -38,19 +39,24 @@ public:
 
     // How long a later copy waits for each batch to be taken.
     static constexpr int kBatchWaitMs = 400;
-    // Nothing a command line needs comes close; a longer frame is dropped with its connection.
-    static constexpr quint32 kMaxFrame = 1u << 20;
+    // A connection that has not ended by then is dropped, with whatever it sent.
+    static constexpr int kConnectionLifeMs = 10000;
+    // Texts waiting for a modal window to close; later ones are dropped.
+    static constexpr int kMaxPending = 16;
 
 private:
+    struct Connection;
     void handOff(QLocalSocket& socket, const std::vector<std::string>& batches);
     void accept();
-    void readFrom(QLocalSocket* socket);
+    void readFrom(QLocalSocket* socket, std::shared_ptr<Connection> conn);
+    void drain(QLocalSocket* socket, Connection& conn);
+    void ended(QLocalSocket* socket, std::shared_ptr<Connection> conn);
     void deliver();
 
     QString folder_;
     QLocalServer* server_ = nullptr;
-    QHash<QObject*, QByteArray> buffers_;
     QStringList pending_;
+    bool delivering_ = false;
     std::function<void(const QString&)> feed_;
     QPointer<QWidget> window_;
     QTimer retry_;

@@ -1,5 +1,7 @@
 #include "shell/KeyBuffer.h"
 
+#include <utility>
+
 #include "engine/Text.h"
 
 namespace tessaron {
@@ -11,8 +13,10 @@ void enter(Game& g, const KeyHandOff& h) {
     const size_t at = g.KeyBuffer.rfind(kMark);
     std::string buffer;
     buffer.swap(g.KeyBuffer);  // emptied first: the open may feed keys of its own
-    if (at == std::string::npos) return;
+    const bool overflowed = std::exchange(g.KeyBufferOverflow, false);
+    if (at == std::string::npos || overflowed) return;
     const std::string text = buffer.substr(at + kMark.size());
+    if (text.find('\0') != std::string::npos) return;
     if (h.busy) h.busy(true);
     try {
         if (h.commandOpen) h.commandOpen(text);
@@ -28,7 +32,15 @@ void enter(Game& g, const KeyHandOff& h) {
 
 void KeyPress(Game& g, char32_t ch, const KeyHandOff& h) {
     if (ch != kEnterKey) {
-        g.KeyBuffer += toUtf8(std::u32string_view(&ch, 1));
+        if (g.KeyBufferOverflow) return;
+        const std::string bytes = toUtf8(std::u32string_view(&ch, 1));
+        if (g.KeyBuffer.size() + bytes.size() > kKeyBufferMax) {
+            g.KeyBuffer.clear();
+            g.KeyBuffer.shrink_to_fit();
+            g.KeyBufferOverflow = true;
+            return;
+        }
+        g.KeyBuffer += bytes;
         return;
     }
     enter(g, h);

@@ -11,13 +11,16 @@
 namespace tessaron {
 
 constexpr char32_t kEnterKey = 13;
+// Far more than any file name; keys beyond it make the collected text useless, so the next
+// Enter only empties the buffer.
+constexpr size_t kKeyBufferMax = 1u << 16;
 
 struct KeyHandOff {
     std::function<void(const std::string&)> commandOpen;
     std::function<void(bool)> busy;  // the hourglass pointer on, then off
 };
 
-// One key's character.
+// One key's character. A text after "$CMD:" that holds a NUL is not opened: no file name has one.
 void KeyPress(Game& g, char32_t ch, const KeyHandOff& h);
 // Every character of a UTF-8 text in turn ("\r" is Enter); bytes that are no UTF-8 count as
 // U+FFFD each.

@@ -32,7 +32,8 @@ std::string settingText(int32_t value) { return std::to_string(value); }
 
 std::string settingText(float value) {
     char buf[48];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+    // The shortest text that reads back as the same float: a hand-edited ratio saves unchanged.
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 

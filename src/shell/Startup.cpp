@@ -39,7 +39,10 @@ void ProgInit(Game& g, const std::string& commandLine, const StartupSteps& steps
             g.showCell(c, TileEmpty);
         }
     });
-    skipOnError([&] { g.KeyBuffer.clear(); });
+    skipOnError([&] {
+        g.KeyBuffer.clear();
+        g.KeyBufferOverflow = false;
+    });
     skipOnError([&] { if (steps.settingLoad) steps.settingLoad(); });
     skipOnError([&] { g.setCaption(kUntitledCaption); });
     skipOnError([&] { if (steps.commandOpen) steps.commandOpen(commandLine); });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -43,6 +44,25 @@ protected:
     }
     fs::path dir;
 };
+
+// Runs `write` as a user without root's powers: in a child that drops to "nobody" when the
+// tests run as root (as CI does), directly otherwise. 1 when it reported a failure, 0 when it
+// wrote, -1 when this machine cannot switch to that user.
+template <class Write>
+int refusedUnprivileged(const fs::path& dir, const fs::path& file, Write write) {
+    if (::geteuid() != 0) return write().empty() ? 0 : 1;
+    constexpr uid_t kNobody = 65534;
+    if (::chown(dir.c_str(), kNobody, kNobody) != 0 || ::chown(file.c_str(), kNobody, kNobody) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        ::_exit(write().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
+    return WEXITSTATUS(status);
+}
 
 std::string field(std::u32string_view name) {
     MissionRecord r;
@@ -95,6 +115,12 @@ TEST(HolderName, Cp932Cases) {
         {"kanji", U"無し", "\x96\xB3\x82\xB5"},
         {"half-width katakana", U"ｹﾞｰﾑ", "\xB9\xDE\xB0\xD1"},
         {"NEC row (circled one)", U"①", "\x87\x40"},
+        // Lead bytes F0 to FC: the user-defined area maps to the private use area, and the IBM
+        // extensions take their IBM rows (FA to FC), not the NEC-selected copies in ED/EE.
+        {"user-defined area, first", U"\uE000", "\xF0\x40"},
+        {"user-defined area, last", U"\uE757", "\xF9\xFC"},
+        {"IBM extension (small roman one)", U"ⅰ", "\xFA\x40"},
+        {"IBM extension, last", U"\u9ED1", "\xFC\x4B"},
         {"no CP932 form becomes ?", U"A\U0001F600B", "A?B"},
         {"20 double-byte characters keep 16", std::u32string(20, U'無'), [] { std::string s; for (int i = 0; i < 16; ++i) s += "\x96\xB3"; return s; }()},
         {"a double-byte character never splits", std::u32string(31, U'a') + U"無", std::string(31, 'a')},
@@ -108,6 +134,10 @@ TEST(HolderName, Cp932Cases) {
     }
     EXPECT_EQ(decodeHolderField(std::string("\x96\xB3\x82\xB5", 4) + std::string(28, ' ')), U"無し");
     EXPECT_EQ(decodeHolderField(std::string(32, '\0')), U"");
+    EXPECT_EQ(decodeHolderField(std::string("\xF0\x40\xEE\xEF\xFA\x40\xFC\x4B", 8) + std::string(24, ' ')), U"\uE000ⅰⅰ\u9ED1")
+        << "the NEC-selected and the IBM row read as the same character";
+    const std::u32string unassigned = decodeHolderField(std::string("\xFC\xFC", 2) + "AB" + std::string(28, ' '));
+    EXPECT_EQ(unassigned.substr(unassigned.size() - 2), U"AB") << "an unassigned pair (FC FC) does not lose the rest";
     EXPECT_EQ(decodeHolderField(std::string("AB\x80", 3) + std::string(29, ' ')).substr(0, 2), U"AB")
         << "an invalid byte does not lose the rest";
 }
@@ -213,30 +243,77 @@ TEST_F(TempDir, AFailedWriteIsReportedAndLeavesNothingBehind) {
     EXPECT_NE(writeRecord(dir.string(), r), "") << "a folder is not a file";
 
     ASSERT_EQ(writeRecord((dir / "kept.tsm").string(), r), "");
-    const auto before = bytes(dir / "kept.tsm");
-    if (::geteuid() != 0) {  // root writes anywhere
-        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
-        r.best = 99;
-        EXPECT_NE(writeRecord((dir / "kept.tsm").string(), r), "");
-        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
-        EXPECT_EQ(bytes(dir / "kept.tsm"), before);
-    }
+    // A new file in a folder its owner made read-only.
+    fs::permissions(dir, fs::perms(0555));
+    const int refused = refusedUnprivileged(dir, dir / "kept.tsm", [&] { return writeRecord((dir / "new.tsm").string(), r); });
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_FALSE(fs::exists(dir / "new.tsm"));
     int entries = 0;
     for (auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "kept.tsm";
     EXPECT_EQ(entries, 0) << "no temporary file stays";
+    if (refused < 0) GTEST_SKIP() << "cannot run a write as an unprivileged user here";
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(TempDir, AReadOnlyPuzzleIsNotOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     MissionRecord r;
     const fs::path file = dir / "kept.tsm";
     ASSERT_EQ(writeRecord(file.string(), r), "");
     fs::permissions(file, fs::perms::owner_read);
     const auto before = bytes(file);
     r.best = 99;
-    EXPECT_NE(writeRecord(file.string(), r), "") << "a file its owner made read-only stays as it is";
+    const int refused = refusedUnprivileged(dir, file, [&] { return writeRecord(file.string(), r); });
+    if (refused < 0) GTEST_SKIP() << "cannot run a write as an unprivileged user here";
+    EXPECT_EQ(refused, 1) << "a file its owner made read-only stays as it is";
     EXPECT_EQ(bytes(file), before);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read);
+}
+
+TEST_F(TempDir, AnOverwriteKeepsTheFileItselfLinksOwnerAndHoles) {
+    MissionRecord r;
+    const fs::path file = dir / "p.tsm";
+    // A long puzzle file that is mostly hole: the tail must neither be read in nor filled.
+    {
+        std::ofstream(file, std::ios::binary).write("x", 1);
+        fs::resize_file(file, 64 << 20);
+    }
+    ::chmod(file.c_str(), 0604);
+    fs::create_hard_link(file, dir / "other-name.tsm");
+    if (::geteuid() == 0) {  // root's save must not make the file root's
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    r.best = 7;
+    ASSERT_EQ(writeRecord(file.string(), r), "");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a copy moved over it";
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_size, 64 << 20);
+    EXPECT_LT(after.st_blocks * 512, 1 << 20) << "the holes stay holes";
+    MissionRecord back;
+    ASSERT_EQ(readRecord((dir / "other-name.tsm").string(), back), "");
+    EXPECT_EQ(back.best, 7);
+}
+
+TEST_F(TempDir, ALinkToNothingStaysALinkAndTheRecordBecomesTheFileItNames) {
+    MissionRecord r;
+    r.best = 4;
+    fs::create_directories(dir / "sub");
+    fs::create_symlink("sub/real.tsm", dir / "link.tsm");  // relative, and leads nowhere yet
+    fs::create_symlink(dir / "link.tsm", dir / "chain.tsm");
+    ASSERT_EQ(writeRecord((dir / "chain.tsm").string(), r), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "chain.tsm")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.tsm")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "sub/real.tsm")));
+    EXPECT_EQ(bytes(dir / "sub/real.tsm").size(), 164u);
+
+    fs::create_symlink("loop.tsm", dir / "loop.tsm");
+    EXPECT_NE(writeRecord((dir / "loop.tsm").string(), r), "") << "a link to itself";
 }
 
 TEST_F(TempDir, ASpecialFileIsNeitherReadNorReplaced) {

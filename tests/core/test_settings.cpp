@@ -164,7 +164,8 @@ TEST(SettingLoad, HandEditedValuesThatDoNotFitGiveTheDefaultAndSaveValid) {
         {"BestScore3", "12.5", "12"},   {"BestScore3", "-7", "-7"},    {"ResizeRatio", "NaN", "1.3"},
         {"ResizeRatio", "0", "1.3"},    {"ResizeRatio", "-1", "1.3"},  {"ResizeRatio", "1e9", "1.3"},
         {"ResizeRatio", "1,5", "1.3"},  {"ResizeRatio", "2", "2"},     {"ResizeRatio", "0.75", "0.75"},
-        {"ResizeRatio", "1.2345678", "1.234568"},
+        {"ResizeRatio", "1.2345678", "1.2345678"}, {"ResizeRatio", "3.4276607", "3.4276607"},
+        {"ResizeRatio", "1.23456789", "1.2345679"},
     };
     for (const Case& c : cases) {
         Loaded l;
@@ -208,8 +209,10 @@ TEST(SettingSave, WindowEdgesRoundHalvesToEvenAndStayInSixteenBits) {
     }
 }
 
-TEST(SettingText, RatiosKeepSevenSignificantDigitsAndAPoint) {
+TEST(SettingText, RatiosTakeTheShortestTextThatReadsBackAsTheSameFloat) {
     EXPECT_EQ(settingText(1.3f), "1.3");
+    EXPECT_EQ(settingText(3.4276607f), "3.4276607");
+    EXPECT_EQ(settingText(std::nextafter(1.3f, 2.0f)), "1.3000001");
     EXPECT_EQ(settingText(1.0f), "1");
     EXPECT_EQ(settingText(0.8333333f), "0.8333333");
     EXPECT_EQ(settingText(int32_t{-42}), "-42");

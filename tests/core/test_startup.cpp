@@ -50,6 +50,26 @@ TEST(KeyBuffer, EnterOpensTheTextAfterTheLastMarkOnly) {
     }
 }
 
+TEST(KeyBuffer, ANameHoldingNulAndAnOverfullBufferOpenNothing) {
+    Game g;
+    Opens o;
+    KeyPressText(g, std::string_view("$CMD:/a.tsm\0/b\r", 15), o.handOff());
+    EXPECT_TRUE(o.log.empty()) << "a NUL would cut the name short and open another file";
+    EXPECT_EQ(g.KeyBuffer, "");
+
+    // Keys without Enter stop collecting at the bound; the next Enter opens nothing, and the
+    // buffer works again afterwards.
+    KeyPressText(g, "$CMD:/x.tsm", o.handOff());
+    for (size_t i = 0; i < kKeyBufferMax; ++i) KeyPress(g, U'a', o.handOff());
+    EXPECT_LE(g.KeyBuffer.size(), kKeyBufferMax);
+    KeyPressText(g, "$CMD:/y.tsm", o.handOff());
+    KeyPress(g, kEnterKey, o.handOff());
+    EXPECT_TRUE(o.log.empty()) << o.log.front();
+    EXPECT_EQ(g.KeyBuffer, "");
+    KeyPressText(g, "$CMD:/z.tsm\r", o.handOff());
+    EXPECT_EQ(o.log, (std::vector<std::string>{"busy", "open /z.tsm", "idle"}));
+}
+
 TEST(KeyBuffer, KeysCollectUntilEnterAndAFailedOpenStillLeavesTheBoardPlayable) {
     Game g;
     Opens o;

@@ -48,22 +48,28 @@ void typeText(QWidget* w, const QString& text) {
 
 // Runs `answer` on the modal window once one is up; a window nobody answers is closed after a
 // while so that a fault fails the test instead of hanging it.
+struct ModalPoll {
+    std::function<void(QWidget*)> answer;
+    int tries = 0;
+};
+
+// Each try holds the poll only until the next one is set: nothing refers back to itself.
+void pollModal(std::shared_ptr<ModalPoll> poll) {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+        poll->answer(w);
+        return;
+    }
+    if (++poll->tries > 500) {
+        ADD_FAILURE() << "no modal window appeared";
+        return;
+    }
+    QTimer::singleShot(10, [poll] { pollModal(poll); });
+}
+
 void whenModal(std::function<void(QWidget*)> answer) {
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, tries, poll] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w) {
-            answer(w);
-            return;
-        }
-        if (++*tries > 500) {
-            ADD_FAILURE() << "no modal window appeared";
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    auto poll = std::make_shared<ModalPoll>();
+    poll->answer = std::move(answer);
+    QTimer::singleShot(0, [poll] { pollModal(poll); });
 }
 
 // Closes, with a failure, any modal window still open a while after it was made; it goes with

@@ -97,6 +97,23 @@ usage_error new a.tsm b.tsm
 usage_error launch ex.tsm 1 x
 usage_error launch ex.tsm -1
 usage_error solve --seconds -1 ex.tsm
+# new never writes over a file unasked, whatever the file is.
+printf 'not a puzzle, but precious' >"$tmp/notes.txt"
+check "new over an existing file exit" 1 "$(status "$cli" new "$tmp/notes.txt")"
+grep -q 'notes.txt.*--force' "$tmp/err" || { echo "FAIL new over a file message: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+check "new over an existing file leaves it" "not a puzzle, but precious" "$(cat "$tmp/notes.txt")"
+ln -s "$tmp/nowhere.tsm" "$tmp/dangling.tsm"
+check "new over a link exit" 1 "$(status "$cli" new "$tmp/dangling.tsm")"
+check "new --force over a file exit" 0 "$(status "$cli" new --force --seed 1 "$tmp/a.tsm")"
+check "new --force wrote a new deal" 1 "$(cmp -s "$tmp/a.tsm" "$tmp/b.tsm"; echo $?)"
+
+# A holder name with terminal escapes shows them escaped, never raw.
+python3 - "$tmp" <<'PY'
+import struct, sys
+name = b'A\x1b[2JB\x07\\C\x7f'
+open(sys.argv[1] + '/esc.tsm', 'wb').write(struct.pack('<64h', *([16] * 64)) + struct.pack('<i', 0) + name.ljust(32))
+PY
+check "show escapes control characters" 'holder: A\x1b[2JB\x07\\C\x7f' "$("$cli" show "$tmp/esc.tsm" | sed -n 's/ *$//; /^holder/p')"
 
 [[ $failures -eq 0 ]] && echo "all cli checks passed"
 exit $((failures > 0))

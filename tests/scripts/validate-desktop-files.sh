@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Validates the desktop entry, the MIME package, the AppStream metainfo (as the build fills it
-# in) and the manual pages, checks that they agree with each other, and checks that an install
-# lays every file out where the desktop and the program look for it. A missing validator skips
-# its check with a message.
+# Validates the desktop entry, the MIME package and the AppStream metainfo (as the build fills it in)
+# and the manual pages, checks that they
+# agree with each other, and checks that an install lays every file out where the desktop
+# and the program look for it. A missing validator is a skip, never a pass: the other checks
+# still run, and the script then ends with 77, which ctest reports as skipped. A missing file
+# (the icons included) is a failure.
 # Needs BUILD_DIR (a built tree) and SOURCE_DIR.
 set -uo pipefail
 : "${BUILD_DIR:?BUILD_DIR must name the build tree}" "${SOURCE_DIR:?SOURCE_DIR must name the source tree}"
@@ -14,17 +16,21 @@ desktop_file="$desk_dir/$app_id.desktop"
 metainfo_file="$BUILD_DIR/data/$app_id.metainfo.xml"
 mime_file="$desk_dir/tessaron-mime.xml"
 help_file="$SOURCE_DIR/data/help/Tessaron.html"
+icon_dir="$SOURCE_DIR/data/icons"
 
 failures=0
+skipped=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-skip() { echo "SKIP: $*"; }
+skip() { echo "SKIP: $*"; skipped=$((skipped + 1)); }
 pass() { echo "ok:   $*"; }
 have() { command -v "$1" >/dev/null 2>&1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for f in "$desktop_file" "$metainfo_file" "$mime_file" "$help_file"; do
+program_icon="$icon_dir/tessaron.svg"
+mime_icon="$icon_dir/$(tr / - <<<"$mime_type").svg"
+for f in "$desktop_file" "$metainfo_file" "$mime_file" "$help_file" "$program_icon" "$mime_icon"; do
   [[ -f $f ]] || fail "missing source file $f"
 done
 ((failures == 0)) || exit 1
@@ -182,5 +188,9 @@ fi
 if ((failures > 0)); then
   echo "$failures check(s) failed" >&2
   exit 1
+fi
+if ((skipped > 0)); then
+  echo "$skipped check(s) skipped for a missing tool; the others passed"
+  exit 77
 fi
 echo "all checks passed"

@@ -49,6 +49,7 @@ struct LaunchOptions {
 struct NewOptions {
     std::string path;
     std::optional<unsigned> seed;
+    bool force = false;  // write over whatever is at the path
 };
 
 struct SolveOptions {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "Cli.h"
@@ -10,7 +12,13 @@ int runNew(const NewOptions& options) {
     const std::string& path = options.path;
     std::unique_ptr<RandomSource> random;
     if (options.seed) random = std::make_unique<SystemRandom>(*options.seed);
+    const bool force = options.force;
     if (!random) random = std::make_unique<SystemRandom>();
+
+    // Whatever is there (a puzzle, a file that is no puzzle, a link) is only replaced on request.
+    struct stat st {};
+    if (!force && ::lstat(path.c_str(), &st) == 0)
+        return fail(kFailure, path + ": already exists; --force writes a new puzzle over it");
 
     MissionRecord rec;
     dealBoard(*random, rec.cells);

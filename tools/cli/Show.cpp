@@ -1,6 +1,8 @@
+#include <cstdio>
 #include <iostream>
 
 #include "Cli.h"
+#include "engine/Text.h"
 
 namespace tessaron::cli {
 
@@ -15,6 +17,28 @@ std::string cellText(int code) {
     if (code == TileEmpty) return " .";
     if (code == TileFace) return "@@";
     return "#" + std::to_string(code % 10);
+}
+
+// A holder name comes from the file, and the file from anyone: control characters (C0, DEL and
+// C1, which terminals take as commands) are shown as escapes, and so is the backslash itself.
+std::string terminalSafe(const std::string& utf8) {
+    std::string out;
+    for (char32_t c : toUtf32(utf8)) {
+        if (c == U'\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(c));
+            out += buf;
+        } else if (c >= 0x80 && c < 0xA0) {
+            char buf[12];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += toUtf8(std::u32string_view(&c, 1));
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -34,7 +58,7 @@ int runShow(const ShowOptions& options) {
         for (int col = 0; col < 8; ++col) std::cout << (col ? " " : "") << cellText(rec.cells[row * 8 + col]);
         std::cout << '\n';
     }
-    std::cout << "best:   " << screenScore(rec.best) << '\n' << "holder: " << rec.holderName() << '\n';
+    std::cout << "best:   " << screenScore(rec.best) << '\n' << "holder: " << terminalSafe(rec.holderName()) << '\n';
     return kOk;
 }
 

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     CLI::App* newCmd = app.add_subcommand("new", "Deal a random board into a new puzzle file");
     CLI::Option* seedOpt = newCmd->add_option("--seed", seed, "Deal the same board for the same number")
                                ->check(CLI::Range(0LL, 0xFFFFFFFFLL));
+    newCmd->add_flag("--force", made.force, "Write over a file that is already there");
     newCmd->add_option("FILE", made.path, "The puzzle file to write")->required();
 
     SolveOptions solve;

@@ -1,0 +1,20 @@
+#pragma once
+// Where the single-copy socket and its lock may live, and who may talk to it: only places and
+// peers of the user's own. Another local user who could write the place could listen first and
+// receive the names of the files the player opens, or hold the lock and delay every start.
+#include <string>
+
+namespace tessaron {
+
+// Makes `path` (mode 0700) when it is missing. True when it is a folder that only its user can
+// reach: a folder itself (lstat: not a link to one), owned by this user, closed to group and others.
+bool ensurePrivateFolder(const std::string& path);
+
+// $XDG_RUNTIME_DIR when it is private; otherwise a folder "tessaron-<uid>" of the user's own in
+// the temporary folder, when that one is private; otherwise empty (the program then runs alone).
+std::string privateRuntimeFolder();
+
+// True when the process at the other end of the connected local socket `fd` runs as this user.
+bool peerIsOwnUser(int fd);
+
+}  // namespace tessaron

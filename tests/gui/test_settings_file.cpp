@@ -1,0 +1,135 @@
+// The INI file behind the settings: only a regular file is read or written. Whatever else sits
+// in its place (a link, a pipe, a folder) counts as no file, is never written through, and is
+// named once on stderr.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/QtSettingsStore.h"
+
+using namespace tessaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A start and an exit on the store: what the game reads, and what it then writes back.
+Game startAndExit(QtSettingsStore& store) {
+    Game g;
+    SettingEffects none;
+    SettingLoad(g, store, "/app", none);
+    g.AppSetting.Face = 2;
+    SettingSave(g, store, none);
+    return g;
+}
+
+}  // namespace
+
+TEST(SettingsFile, ALinkedIniIsNeitherReadNorWrittenThrough) {
+    QTemporaryDir tmp;
+    const fs::path dir = tmp.path().toStdString();
+    const std::string precious = "[Settings]\nInterval=90\n";
+    std::ofstream(dir / "elsewhere") << precious;
+    fs::create_symlink(dir / "elsewhere", dir / "Tessaron.ini");
+
+    ::testing::internal::CaptureStderr();
+    {
+        QtSettingsStore store(QString::fromStdString((dir / "Tessaron.ini").string()));
+        const Game g = startAndExit(store);
+        EXPECT_EQ(g.AppSetting.Interval, 150) << "the defaults, as for a missing file";
+        EXPECT_TRUE(store.refused());
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(err, (dir / "Tessaron.ini").string()), 1u) << err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "Tessaron.ini")));
+    EXPECT_EQ(contents(dir / "elsewhere"), precious);
+}
+
+TEST(SettingsFile, APipeOrAFolderInPlaceOfTheIniNeitherBlocksNorIsReplaced) {
+    QTemporaryDir tmp;
+    const fs::path dir = tmp.path().toStdString();
+    ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.ini");
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {  // lets an open that waits go on, so a fault shows as a failure
+        while (!done) {
+            const int fd = ::open((dir / "pipe.ini").c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    ::testing::internal::CaptureStderr();
+    for (const char* name : {"pipe.ini", "folder.ini"}) {
+        QtSettingsStore store(QString::fromStdString((dir / name).string()));
+        EXPECT_TRUE(store.refused()) << name;
+        EXPECT_EQ(startAndExit(store).AppSetting.Interval, 150) << name;
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    done = true;
+    unblock.join();
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "pipe.ini")));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "folder.ini")));
+    EXPECT_TRUE(fs::is_empty(dir / "folder.ini"));
+    EXPECT_EQ(count(err, "pipe.ini"), 1u) << err;
+    EXPECT_EQ(count(err, "folder.ini"), 1u) << err;
+}
+
+TEST(SettingsFile, AFileTurnedIntoALinkWhileTheGameRunsIsNotWrittenThrough) {
+    QTemporaryDir tmp;
+    const fs::path dir = tmp.path().toStdString();
+    const fs::path ini = dir / "Tessaron.ini";
+    std::ofstream(ini) << "[Settings]\nInterval=90\n";
+    std::ofstream(dir / "target") << "kept";
+    QtSettingsStore store(QString::fromStdString(ini.string()));
+    Game g;
+    SettingEffects none;
+    SettingLoad(g, store, "/app", none);
+    EXPECT_EQ(g.AppSetting.Interval, 90);
+    fs::remove(ini);
+    fs::create_symlink(dir / "target", ini);
+    ::testing::internal::CaptureStderr();
+    SettingSave(g, store, none);
+    EXPECT_EQ(count(::testing::internal::GetCapturedStderr(), ini.string()), 1u);
+    EXPECT_EQ(contents(dir / "target"), "kept");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ini)));
+}
+
+TEST(SettingsFile, ARegularFileIsReadAndWrittenAsBefore) {
+    QTemporaryDir tmp;
+    const fs::path ini = fs::path(tmp.path().toStdString()) / "sub" / "Tessaron.ini";
+    {
+        QtSettingsStore store(QString::fromStdString(ini.string()));
+        EXPECT_FALSE(store.refused()) << "a missing file is a first start";
+        startAndExit(store);
+    }
+    QtSettingsStore again(QString::fromStdString(ini.string()));
+    EXPECT_EQ(again.get("Face"), "2");
+    EXPECT_EQ(again.get("Interval"), "150");
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The desktop-file check itself: with a validator missing it must end as a skip (77), and with
+# an icon missing it must fail; neither may ever pass.
+set -u
+: "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
+check="$SOURCE_DIR/tests/scripts/validate-desktop-files.sh"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+# Every tool the check uses, but none of the validators.
+mkdir "$tmp/bin"
+for t in bash env sed grep tr head sort cat mktemp rm mkdir cp cmake dirname; do
+  ln -s "$(command -v "$t")" "$tmp/bin/$t"
+done
+PATH="$tmp/bin" bash "$check" >"$tmp/out" 2>&1
+rc=$?
+[[ $rc -eq 77 ]] || { echo "FAIL without validators the check ended with $rc, not 77:"; cat "$tmp/out"; failures=$((failures + 1)); }
+
+# The source tree without its MIME icon.
+mkdir "$tmp/src"
+cp -r "$SOURCE_DIR/data" "$tmp/src/"
+rm "$tmp/src/data/icons/application-x-tessaron-mission.svg"
+SOURCE_DIR="$tmp/src" bash "$check" >"$tmp/out" 2>&1
+rc=$?
+[[ $rc -eq 1 ]] || { echo "FAIL without an icon the check ended with $rc, not 1:"; cat "$tmp/out"; failures=$((failures + 1)); }
+
+((failures == 0)) && echo "the desktop-file check skips and fails as it should"
+exit $((failures > 0))
