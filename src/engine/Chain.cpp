@@ -64,6 +64,7 @@ void CellPress(Game& g, int cell, int button) {
     g.ShowBoard.cells[cell] = TileEmpty;
     while (isArrow(g.WorkBoard.cells[g.CurCell])) MovTile(g);
     g.PlayState = "Go";
+    if (g.view) g.view->chainStarted();
 }
 
 bool TestClear(Game& g) {

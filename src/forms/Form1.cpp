@@ -78,9 +78,11 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
         if (editor_) editor_->close();
     };
 
+    // The timer runs only while a chain plays: an idle game never wakes up. A tick while
+    // nothing plays would do nothing, so the chains see the same ticks as with a timer that
+    // never stops, the first one a whole interval after the press.
     TimTimer.setInterval(kDesignInterval);
     connect(&TimTimer, &QTimer::timeout, this, &Form1::tick);
-    TimTimer.start();
     resizeDelay_.setSingleShot(true);
     resizeDelay_.setInterval(kResizeSettleMs);
     connect(&resizeDelay_, &QTimer::timeout, this, &Form1::applyPendingResize);
@@ -255,7 +257,14 @@ void Form1::pressCell(int cell, Qt::MouseButton button) {
     CellPress(game_, cell, gameButton(button));
 }
 
-void Form1::tick() { TimerTick(game_, sound_); }
+void Form1::tick() {
+    TimerTick(game_, sound_);
+    if (game_.PlayState == "Ready") TimTimer.stop();
+}
+
+// (Re)started, so the first step shows one interval after the press even when a playback cut
+// short by a new board had left the timer running.
+void Form1::chainStarted() { TimTimer.start(); }
 
 FrmEdit* Form1::editor() const { return editor_.data(); }
 

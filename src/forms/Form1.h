@@ -98,6 +98,7 @@ public:
     // GameView
     void cellShown(int cell) override;
     void textsChanged() override;
+    void chainStarted() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -128,7 +128,7 @@ void ShellWiring::progInit(const std::string& commandLine) {
     steps.channelSetup = [this] { form_.setupChannels(); };
     // The design geometry is the layout's own from the window's construction on.
     steps.settingLoad = [this, &g] { SettingLoad(g, store_, places_.appPath.toStdString(), *effects_); };
-    steps.commandOpen = [&g](const std::string& text) { CommandOpen(g, text); };
+    steps.commandOpen = [&g](const std::string& text) { StartupCommandOpen(g, text); };
     ProgInit(g, commandLine, steps);
 }
 

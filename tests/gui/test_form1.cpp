@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "engine/Chain.h"
 #include "form1_fixture.h"
@@ -62,8 +64,36 @@ TEST(Form1Menus, BarAsDesigned) {
     EXPECT_FALSE(f.MnuFaceRUK->isChecked());
     EXPECT_TRUE(f.MnuSpeedNormal->isChecked());
     EXPECT_EQ(f.timer()->interval(), 150);
-    EXPECT_TRUE(f.timer()->isActive());
+    EXPECT_FALSE(f.timer()->isActive()) << "nothing plays, nothing ticks";
     EXPECT_EQ(f.windowTitle(), "Tessaron");
+}
+
+// The timer runs from the press that launches a chain to the tick that ends it, so an idle
+// game never wakes; a press that launches nothing leaves it stopped.
+TEST(Form1Play, TheTimerRunsOnlyWhileAChainPlays) {
+    Form1Fixture fx;
+    QTimer* t = fx.form->timer();
+    fx.puzzle({{9, 5}, {11, 2}, {40, 1}, {41, 0}, {63, TileFace}});
+    fx.click(20);  // an empty cell
+    fx.click(63);  // the face: only its picture changes
+    EXPECT_FALSE(t->isActive());
+
+    fx.click(9);
+    EXPECT_TRUE(t->isActive());
+    EXPECT_EQ(t->interval(), 150);
+    EXPECT_GT(t->remainingTime(), 0) << "the first step waits for a whole interval";
+    QSignalSpy ticks(t, &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fx.game.PlayState == "Ready"; }, 5000));
+    EXPECT_EQ(ticks.count(), 3);
+    EXPECT_FALSE(t->isActive());
+    EXPECT_EQ(fx.form->scoreLabel()->text(), "100");
+
+    // A new board in the middle of a chain ends it; the next tick finds nothing and stops.
+    fx.click(40);
+    EXPECT_TRUE(t->isActive());
+    RandomMake(fx.game);
+    fx.form->tick();
+    EXPECT_FALSE(t->isActive());
 }
 
 TEST(Form1Play, WorkedExampleAPlaysInThreeTicksWithItsCues) {
