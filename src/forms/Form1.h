@@ -76,6 +76,10 @@ public:
 
     // Scales board and labels from the base geometry and sizes the window to match.
     void Resize(float SngResize);
+    // The largest ratio up to r whose window fits the available area of its screen.
+    float fittingRatio(float r) const;
+    // Moves the window, at the size the current ratio gives, wholly onto its screen.
+    void keepOnScreen();
     const Layout& layout() const { return layout_; }
 
     // --- what tests and the other windows use ---
@@ -103,6 +107,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -113,6 +118,8 @@ private:
     void applyPendingResize();
     void applyInterval();
     int menuBarHeight() const;
+    QSize frameExtra() const;
+    QRect availableArea() const;
 
     Game& game_;
     SoundChannels& sound_;
@@ -123,6 +130,8 @@ private:
     BoardWidget* board_ = nullptr;
     std::array<QLabel*, kLabelCount> labels_{};
     QPointer<FrmEdit> editor_;
+    // Maximised or full screen by the desktop: undone, then the largest ratio that fits.
+    bool undoMaximise_ = false;
 };
 
 }  // namespace tessaron

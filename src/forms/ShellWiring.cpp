@@ -62,7 +62,9 @@ public:
         // The stored value runs as it is; only a timer that would never wait is held back.
         w_.form_.timer()->setInterval(std::max<int>(1, ms));
     }
-    void resize(float ratio) override { w_.form_.Resize(ratio); }
+    // A stored ratio too large for this screen (another screen's, or a maximised window's)
+    // comes back as the largest that fits.
+    void resize(float ratio) override { w_.form_.Resize(w_.form_.fittingRatio(ratio)); }
     void moveWindow(int16_t left, int16_t top) override {
         Form1& f = w_.form_;
         std::vector<ScreenRect> screens;

@@ -279,6 +279,34 @@ TEST(Form1Layout, DraggingTheRightEdgeScalesBothWays) {
     EXPECT_EQ(fx.game.AppSetting.ResizeRatio, settled);
 }
 
+// Window managers that maximise a window without a maximise button: the state is undone and
+// the window takes the largest ratio that fits its screen, wholly on it. A drag beyond the
+// screen stops at the same size.
+TEST(Form1Layout, MaximisingIsUndoneIntoTheLargestRatioThatFits) {
+    Form1Fixture fx;
+    Form1& f = *fx.form;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QRect avail = f.screen()->availableGeometry();
+    const float largest = f.fittingRatio(100.0f);
+    ASSERT_GT(largest, 1.3f);
+
+    f.showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(!(f.windowState() & Qt::WindowMaximized), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(fx.game.AppSetting.ResizeRatio, largest, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(avail.contains(f.frameGeometry()), 2000);
+
+    f.Resize(1.0f);
+    f.showFullScreen();
+    QTRY_VERIFY_WITH_TIMEOUT(!(f.windowState() & Qt::WindowFullScreen), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(fx.game.AppSetting.ResizeRatio, largest, 2000);
+
+    f.Resize(1.0f);
+    f.resize(avail.width() * 2, f.height());
+    QTRY_COMPARE_WITH_TIMEOUT(fx.game.AppSetting.ResizeRatio, largest, 2000);
+    EXPECT_LE(f.frameGeometry().height(), avail.height());
+}
+
 TEST(Form1Keys, TypedTextAndEnterReachTheHandler) {
     Form1Fixture fx;
     QString got;

@@ -48,6 +48,8 @@ TEST(QtTexts, ContextMenusAndTheFileDialogSpeakJapanese) {
 }
 
 int main(int argc, char** argv) {
+    // No screen needed; test discovery runs this without the test environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

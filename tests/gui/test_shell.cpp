@@ -146,6 +146,21 @@ TEST(ShellStart, StoredValuesRunAsStoredAndALostWindowComesBack) {
     EXPECT_TRUE(QFile::exists(s.tmp.path() + "/share/applications/tessaron-mission.desktop"));  // moved
 }
 
+// A ratio stored on a larger screen (or by a maximised window) and a place off the screen's
+// edge: the window comes up at the largest ratio that fits, wholly on the screen.
+TEST(ShellStart, AStoredRatioOrPlaceThatWouldNotFitIsBroughtBack) {
+    Shell s({{"ResizeRatio", "8"}, {"Left", "-60"}, {"Top", "-60"}});
+    s.start();
+    Form1& f = *s.form;
+    EXPECT_LT(s.game.AppSetting.ResizeRatio, 8.0f);
+    // Before the desktop has framed the window, room is kept for a title bar.
+    EXPECT_NEAR(s.game.AppSetting.ResizeRatio, f.fittingRatio(8.0f), 0.2f);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(f.height(), avail.height());
+    EXPECT_GE(f.pos().x(), avail.left());
+    EXPECT_GE(f.pos().y(), avail.top());
+}
+
 TEST(ShellStart, CommandLineFileOpensAndAnUnreadableOneStillEndsReady) {
     Shell s;
     const std::string p = writePuzzle(s.tmp.path(), "p1.tsm");
