@@ -172,6 +172,10 @@ TEST(ShellStart, CommandLineFileOpensAndAnUnreadableOneStillEndsReady) {
     t.start((t.tmp.path() + "/missing.tsm").toStdString());
     EXPECT_EQ(t.game.PlayState, "Ready");
     EXPECT_EQ(t.form->windowTitle(), "Tessaron - (無題)");
+    // The menus of a plain start, not the window definition's.
+    EXPECT_FALSE(t.form->MnuOverSave->isEnabled());
+    EXPECT_FALSE(t.form->MnuUndoPrevious->isEnabled());
+    EXPECT_FALSE(t.form->MnuUndo->isEnabled());
 }
 
 TEST(ShellExit, ClosingSendsCloseThenSavesOnceAndTheEndCommandSavesAndEndsAtOnce) {
