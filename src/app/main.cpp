@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
     const std::string handOff = tessaron::handOffCommandLine(args, QDir::currentPath().toStdString());
     if (!instance.claim(tessaron::handOffBatches(handOff))) return 0;
 
+    // From here a signal no longer ends the program on the spot: it waits for the start-up to
+    // finish and then ends it the normal way.
+    tessaron::EndRequests endRequests;
+
     const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
 
     // The title stays up for the whole start-up of the main window.
@@ -87,13 +91,13 @@ int main(int argc, char** argv) {
     // A signal, a logout or any other quit ends the way closing the window does: the channels
     // let go, the settings are saved (once: the shell keeps count), the program ends.
     const auto endNormally = [&form] { form.close(); };
-    tessaron::EndRequests endRequests;
     QObject::connect(&endRequests, &tessaron::EndRequests::requested, &form, endNormally);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                      [endNormally](QSessionManager&) { endNormally(); }, Qt::DirectConnection);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&shell, endNormally] {
         if (!shell.saved()) endNormally();
     });
+    endRequests.start();
 
     const int rc = app.exec();
     // Everything is saved and the socket is gone. Tearing down the sound back end and the

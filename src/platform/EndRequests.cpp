@@ -33,6 +33,7 @@ EndRequests::EndRequests(QObject* parent) : QObject(parent) {
     }
     for (int fd : wakeFds) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     notifier_ = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, this);
+    notifier_->setEnabled(false);
     connect(notifier_, &QSocketNotifier::activated, this, &EndRequests::drain);
 
     struct sigaction sa {};
@@ -53,6 +54,10 @@ EndRequests::~EndRequests() {
         ::close(fd);
         fd = -1;
     }
+}
+
+void EndRequests::start() {
+    if (notifier_) notifier_->setEnabled(true);
 }
 
 void EndRequests::drain() {

@@ -10,9 +10,13 @@ namespace tessaron {
 class EndRequests : public QObject {
     Q_OBJECT
 public:
-    // Takes over the three signals until destroyed; one object at a time.
+    // Takes over the three signals until destroyed; one object at a time. A signal that comes
+    // before start() waits for it: the start-up runs to its end first.
     explicit EndRequests(QObject* parent = nullptr);
     ~EndRequests() override;
+
+    // From here on the event loop hears of every request.
+    void start();
 
 signals:
     // Once per signal received; the program decides what ending means.
