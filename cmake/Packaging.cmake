@@ -63,6 +63,6 @@ tool shows, plays, deals and solves puzzle files from the command line.")
 # The libraries the programs actually link decide the dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Wayland sessions want Qt's Wayland platform plugin; the texts want a Japanese Gothic font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-ipafont-gothic, qt6-translations-l10n")
 
 include(CPack)

@@ -63,7 +63,9 @@ public:
         // The stored value runs as it is; only a timer that would never wait is held back.
         w_.form_.timer()->setInterval(std::max<int>(1, ms));
     }
-    void resize(float ratio) override { w_.form_.Resize(ratio); }
+    // A stored ratio too large for this screen (another screen's, or a maximised window's)
+    // comes back as the largest that fits.
+    void resize(float ratio) override { w_.form_.Resize(w_.form_.fittingRatio(ratio)); }
     void moveWindow(int16_t left, int16_t top) override {
         Form1& f = w_.form_;
         std::vector<ScreenRect> screens;
@@ -129,7 +131,7 @@ void ShellWiring::progInit(const std::string& commandLine) {
     steps.channelSetup = [this] { form_.setupChannels(); };
     // The design geometry is the layout's own from the window's construction on.
     steps.settingLoad = [this, &g] { SettingLoad(g, store_, places_.appPath.toStdString(), *effects_); };
-    steps.commandOpen = [&g](const std::string& text) { CommandOpen(g, text); };
+    steps.commandOpen = [&g](const std::string& text) { StartupCommandOpen(g, text); };
     // The language comes first, so whatever the start-up says is said in it.
     form_.setEnglish(englishFromSetting(store_.get(kLanguageKey)));
     ProgInit(g, commandLine, steps);

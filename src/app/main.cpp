@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "Version.h"
@@ -15,8 +17,10 @@
 #include "forms/FrmTitle.h"
 #include "game/Game.h"
 #include "platform/DesktopTools.h"
+#include "platform/EndRequests.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtSound.h"
+#include "platform/QtTexts.h"
 #include "platform/SingleInstance.h"
 #include "shell/KeyBuffer.h"
 #include "shell/Startup.h"
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARON_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaron.Tessaron"));
+    tessaron::installQtJapanese(app);
 
     const std::vector<std::string>& args = parsed.files;
     const std::string commandLine = tessaron::commandLineText(args);
@@ -72,13 +77,15 @@ int main(int argc, char** argv) {
     const std::string handOff = tessaron::handOffCommandLine(args, QDir::currentPath().toStdString());
     if (!instance.claim(tessaron::handOffBatches(handOff))) return 0;
 
+    // From here a signal no longer ends the program on the spot: it waits for the start-up to
+    // finish and then ends it the normal way.
+    tessaron::EndRequests endRequests;
+
     const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
 
     // The title stays up for the whole start-up of the main window.
     auto title = std::make_unique<tessaron::FrmTitle>(tessaron::FrmTitle::kStartHeight);
-    title->show();
-    title->repaint();
-    QCoreApplication::processEvents();
+    title->showPainted();
 
     tessaron::Game game;
     tessaron::QtSound sound;
@@ -89,6 +96,11 @@ int main(int argc, char** argv) {
     form.setAppPath(places.dataFolder);
     logCaptions(form);
     tessaron::ShellWiring shell(form, store, tools, places);
+    // Once the settings are saved, a new start must find no one here to hand its command line to.
+    shell.endProgram = [&instance] {
+        instance.release();
+        QCoreApplication::exit(0);
+    };
     shell.progInit(commandLine);
     form.show();
     title.reset();
@@ -98,5 +110,23 @@ int main(int argc, char** argv) {
             if (form.onKeyText) form.onKeyText(ch);
         },
         &form);
-    return app.exec();
+
+    // A signal, a logout or any other quit ends the way closing the window does: the channels
+    // let go, the settings are saved (once: the shell keeps count), the program ends.
+    const auto endNormally = [&form] { form.close(); };
+    QObject::connect(&endRequests, &tessaron::EndRequests::requested, &form, endNormally);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [endNormally](QSessionManager&) { endNormally(); }, Qt::DirectConnection);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&shell, endNormally] {
+        if (!shell.saved()) endNormally();
+    });
+    endRequests.start();
+
+    const int rc = app.exec();
+    // Everything is saved and the socket is gone. Tearing down the sound back end and the
+    // display connection can take a second or more, in which the window has long vanished;
+    // the process ends here instead, so a restart right after quitting finds it gone.
+    instance.release();
+    std::fflush(nullptr);
+    std::_Exit(rc);
 }

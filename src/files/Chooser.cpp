@@ -1,8 +1,10 @@
 #include "files/Chooser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/Text.h"
 #include "files/PuzzleRecord.h"
@@ -193,6 +195,24 @@ void Chooser::FileExec() {
 void Chooser::FileCancel() {
     g_.FileRequest.path.clear();
     outcome_ = Outcome::Cancelled;
+}
+
+bool IsDriveVolume(const std::string& root, const std::string& fsType, const std::string& device) {
+    if (root == "/") return true;
+    const auto under = [&root](std::string_view top) {
+        return root.size() >= top.size() && root.compare(0, top.size(), top) == 0 &&
+               (root.size() == top.size() || root[top.size()] == '/');
+    };
+    // Removable media are mounted below /run/media; everything else there is the system's.
+    if (under("/run/media") || under("/media")) return fsType != "tmpfs";
+    for (std::string_view system : {"/proc", "/sys", "/dev", "/run", "/var/run", "/var/lock", "/snap"})
+        if (under(system)) return false;
+    static const std::array<std::string_view, 8> kNetwork{"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "9p", "davfs"};
+    if (fsType == "squashfs" || fsType == "overlay" || fsType == "tmpfs" || fsType == "ramfs") return false;
+    for (std::string_view n : kNetwork)
+        if (fsType == n) return true;
+    if (fsType.rfind("fuse.", 0) == 0) return fsType != "fuse.portal" && fsType != "fuse.gvfsd-fuse";
+    return device.rfind("/dev/", 0) == 0;
 }
 
 }  // namespace tessaron

@@ -79,6 +79,12 @@ private:
     Outcome outcome_ = Outcome::Running;
 };
 
+// Whether a mounted volume is offered in the drive list: "/" always; otherwise a volume on a
+// device (a disk, a partition, a stick, a card) or a network or user file system, never the
+// system's own pseudo and memory file systems (/proc, /sys, /dev, /run, cgroups, tmpfs ...)
+// nor read-only package images. Whatever is left out stays reachable through the folders.
+bool IsDriveVolume(const std::string& root, const std::string& fsType, const std::string& device);
+
 // Whether a file name matches a pattern list of the file-type box (see Chooser::pattern).
 bool MatchesPatterns(const std::string& name, const std::string& patterns);
 

@@ -95,12 +95,18 @@ bool FileOpen(Game& g, FileUi& ui) {
 }
 
 void Save(Game& g, FileUi& ui) {
+    const std::string before = pathToRestore(g.FileRequest.path);
     if (!ChooseFile(g, ui, DialogKind::Save)) return;
     const std::string name = g.FileRequest.path;
     if (UnusableName(name)) return;
-    if (FileExists(name) == 1 &&
-        ui.message(kOverwriteQuestion, MessageButtons::YesNoCancel) != MessageAnswer::Yes)
-        return;
+    if (FileExists(name) == 1) {
+        // Until the player says yes, the current file stays the one from before: a later
+        // "上書き保存", or the record of a game that a playing chain ends while the question is
+        // open, must never write into the file the player is being asked about.
+        g.FileRequest.path = before;
+        if (ui.message(kOverwriteQuestion, MessageButtons::YesNoCancel) != MessageAnswer::Yes) return;
+        g.FileRequest.path = name;
+    }
     g.setMode("Mission");
     setOverSave(g, true);
     g.setCaption(FileCaption(name));
@@ -148,6 +154,12 @@ bool CommandOpen(Game& g, const std::string& text) {
     g.PlayState = "Ready";
     g.textsChanged();
     return opened;
+}
+
+void StartupCommandOpen(Game& g, const std::string& text) {
+    if (CommandOpen(g, text)) return;
+    g.menus.OverSave = false;
+    UndoMenuOff(g);
 }
 
 void ChooseDialog(Game& g, int16_t dialog) {

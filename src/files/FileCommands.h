@@ -61,6 +61,10 @@ void OverSave(Game& g, FileUi& ui);
 // readable puzzle changes nothing and creates nothing. PlayState ends at "Ready" whatever
 // happens. True when a puzzle was opened.
 bool CommandOpen(Game& g, const std::string& text);
+// CommandOpen of the command line at start-up. A start whose file is missing or refused ends
+// with the menus of a plain start (undo entries and "上書き保存" off), never with the window
+// definition's all-enabled entries.
+void StartupCommandOpen(Game& g, const std::string& text);
 
 // The options menu's two dialog entries, and their check marks from the setting.
 void ChooseDialog(Game& g, int16_t dialog);

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QScreen>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -108,9 +110,11 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
         if (editor_) editor_->close();
     };
 
+    // The timer runs only while a chain plays: an idle game never wakes up. A tick while
+    // nothing plays would do nothing, so the chains see the same ticks as with a timer that
+    // never stops, the first one a whole interval after the press.
     TimTimer.setInterval(kDesignInterval);
     connect(&TimTimer, &QTimer::timeout, this, &Form1::tick);
-    TimTimer.start();
     resizeDelay_.setSingleShot(true);
     resizeDelay_.setInterval(kResizeSettleMs);
     connect(&resizeDelay_, &QTimer::timeout, this, &Form1::applyPendingResize);
@@ -286,10 +290,68 @@ void Form1::resizeEvent(QResizeEvent* event) {
     resizeDelay_.start();
 }
 
+void Form1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        texts::retext(this);
+        textsChanged();
+    }
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // The window has no maximise button, but many window managers maximise all the same (a
+    // double click on the title bar): the averaged ratio would then take the window beyond
+    // the screen. The state is undone once the desktop's sizes have settled.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        undoMaximise_ = true;
+        resizeDelay_.start();
+    }
+}
+
 void Form1::applyPendingResize() {
+    if (undoMaximise_) {
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            resizeDelay_.start();  // the restored size comes back first; then the fit
+            return;
+        }
+        undoMaximise_ = false;
+        Resize(fittingRatio(maxRatio(layout_.base())));
+        keepOnScreen();
+        return;
+    }
     const PixelSize client{board_->width(), board_->height()};
     const auto r = layout_.ResizeEvent(client, isMinimized());
-    if (r) Resize(*r);
+    if (r) Resize(fittingRatio(*r));
+}
+
+QSize Form1::frameExtra() const {
+    const QSize extra = frameGeometry().size() - geometry().size();
+    // Before the desktop has framed the window: room for a title bar and thin borders.
+    if (!isVisible() || extra.isEmpty()) return QSize(8, 32);
+    return extra;
+}
+
+QRect Form1::availableArea() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+float Form1::fittingRatio(float r) const {
+    const QRect avail = availableArea();
+    if (avail.isEmpty()) return r;
+    const QSize extra = frameExtra();
+    const int bar = menuBarHeight();
+    return fitRatio(layout_.base(), r, {avail.width() - extra.width(), avail.height() - extra.height() - bar});
+}
+
+void Form1::keepOnScreen() {
+    const QRect avail = availableArea();
+    if (avail.isEmpty()) return;
+    const PixelSize client = clientPixels(layout_.current());
+    const QSize frame = QSize(client.width, client.height + menuBarHeight()) + frameExtra();
+    const QPoint at = frameGeometry().topLeft();
+    const int x = std::max(avail.left(), std::min(at.x(), avail.left() + avail.width() - frame.width()));
+    const int y = std::max(avail.top(), std::min(at.y(), avail.top() + avail.height() - frame.height()));
+    if (QPoint(x, y) != at) move(x, y);
 }
 
 QRect Form1::cellRect(int cell) const { return board_->cellRect(cell).toAlignedRect(); }
@@ -299,7 +361,14 @@ void Form1::pressCell(int cell, Qt::MouseButton button) {
     CellPress(game_, cell, gameButton(button));
 }
 
-void Form1::tick() { TimerTick(game_, sound_); }
+void Form1::tick() {
+    TimerTick(game_, sound_);
+    if (game_.PlayState == "Ready") TimTimer.stop();
+}
+
+// (Re)started, so the first step shows one interval after the press even when a playback cut
+// short by a new board had left the timer running.
+void Form1::chainStarted() { TimTimer.start(); }
 
 FrmEdit* Form1::editor() const { return editor_.data(); }
 
@@ -349,14 +418,6 @@ void Form1::setEnglish(bool on) {
     // at once, so what it shows never lags the choice.
     QEvent change(QEvent::LanguageChange);
     changeEvent(&change);
-}
-
-void Form1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        texts::retext(this);
-        textsChanged();
-    }
-    QMainWindow::changeEvent(event);
 }
 
 void Form1::openMenuBar() {

@@ -84,6 +84,10 @@ public:
 
     // Scales board and labels from the base geometry and sizes the window to match.
     void Resize(float SngResize);
+    // The largest ratio up to r whose window fits the available area of its screen.
+    float fittingRatio(float r) const;
+    // Moves the window, at the size the current ratio gives, wholly onto its screen.
+    void keepOnScreen();
     const Layout& layout() const { return layout_; }
 
     // --- what tests and the other windows use ---
@@ -110,6 +114,7 @@ public:
     // GameView
     void cellShown(int cell) override;
     void textsChanged() override;
+    void chainStarted() override;
 
 signals:
     // A cell shows another picture: a chain step, a command, the editor.
@@ -133,6 +138,8 @@ private:
     void applyPendingResize();
     void applyInterval();
     int menuBarHeight() const;
+    QSize frameExtra() const;
+    QRect availableArea() const;
 
     Game& game_;
     SoundChannels& sound_;
@@ -144,6 +151,8 @@ private:
     std::array<QLabel*, kLabelCount> labels_{};
     QPointer<FrmEdit> editor_;
     Language language_;
+    // Maximised or full screen by the desktop: undone, then the largest ratio that fits.
+    bool undoMaximise_ = false;
 };
 
 }  // namespace tessaron

@@ -40,8 +40,9 @@ int px(double twips, double ratio) { return static_cast<int>(std::lround(twips *
 
 class PaletteWidget : public QWidget {
 public:
-    PaletteWidget(const Game& game, const PaletteState& palette, double ratio, QWidget* parent)
-        : QWidget(parent), game_(game), palette_(palette) {
+    PaletteWidget(const Game& game, const PaletteState& palette, QWidget* parent)
+        : QWidget(parent), game_(game), palette_(palette) {}
+    void setRatio(double ratio) {
         for (int i = 0; i < kPaletteCount; ++i) {
             const double left = kSlotLeft + kSlot * (i / 4) + kInset;
             const double top = kSlotTop + kSlot * (i % 4) + kInset;
@@ -49,6 +50,7 @@ public:
             rects_[i] = QRectF(left * ratio / kTwipsPerPixel, top * ratio / kTwipsPerPixel,
                                size * ratio / kTwipsPerPixel, size * ratio / kTwipsPerPixel);
         }
+        update();
     }
     QRectF cellRect(int i) const { return rects_[i]; }
     std::function<void(int)> onClick;
@@ -87,7 +89,7 @@ private:
 FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint),
-      game_(game) {
+      game_(game), mainWindow_(mainWindow) {
     setAttribute(Qt::WA_DeleteOnClose);
     texts::setText(this, kContext, QT_TRANSLATE_NOOP("FrmEdit", "編集ｳｲﾝﾄﾞｳ"));
     QPalette pal = palette();
@@ -95,12 +97,7 @@ FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // The palette is drawn at the main window's scale, so its tiles look like the board's.
-    const double ratio = game_.AppSetting.ResizeRatio > 0 ? game_.AppSetting.ResizeRatio : 1.0;
-    setFixedSize(px(kClientWidth, ratio), px(kClientHeight, ratio));
-
-    cells_ = new PaletteWidget(game_, palette_, ratio, this);
-    cells_->setGeometry(0, 0, width(), px(kExitTop, ratio));
+    cells_ = new PaletteWidget(game_, palette_, this);
     cells_->onClick = [this](int code) { clickPaletteCell(code); };
     // The arrow keys choose the tile; the palette holds the keyboard for them.
     cells_->setFocusPolicy(Qt::StrongFocus);
@@ -108,26 +105,44 @@ FrmEdit::FrmEdit(Game& game, QWidget* mainWindow)
 
     CmdExit = new QPushButton(this);
     texts::setText(CmdExit, kContext, QT_TRANSLATE_NOOP("FrmEdit", "終了"));
-    CmdExit->setGeometry(px(kExitLeft, ratio), px(kExitTop, ratio), px(kExitWidth, ratio),
-                         px(kExitHeight, ratio));
     QFont font = CmdExit->font();
     font.setFamilies(design::gothicFamilies());
     CmdExit->setFont(font);
     connect(CmdExit, &QPushButton::clicked, this, &QWidget::close);
 
-    if (mainWindow) {
-        const QRect main = mainWindow->frameGeometry();
-        QPoint place(main.left() + main.width(), main.top() + main.height() / 10);
-        // Against the right edge unless that is off the screen: then against the left edge.
-        if (QScreen* screen = mainWindow->screen()) {
-            const QRect avail = screen->availableGeometry();
-            if (place.x() + width() > avail.right() + 1) place.setX(std::max(avail.left(), main.left() - width()));
-        }
-        move(place);
-    }
+    followMainWindow();
+    // A rescale of the main window takes the palette with it, to its new size and edge.
+    if (mainWindow_) mainWindow_->installEventFilter(this);
     PaletteInit(game_, palette_);
     cells_->setFocus();
     describeSelection();
+}
+
+void FrmEdit::followMainWindow() {
+    // The palette is drawn at the main window's scale, so its tiles look like the board's.
+    const double ratio = game_.AppSetting.ResizeRatio > 0 ? game_.AppSetting.ResizeRatio : 1.0;
+    ratio_ = ratio;
+    setFixedSize(px(kClientWidth, ratio), px(kClientHeight, ratio));
+    cells_->setGeometry(0, 0, width(), px(kExitTop, ratio));
+    cells_->setRatio(ratio);
+    CmdExit->setGeometry(px(kExitLeft, ratio), px(kExitTop, ratio), px(kExitWidth, ratio),
+                         px(kExitHeight, ratio));
+
+    if (!mainWindow_) return;
+    const QRect main = mainWindow_->frameGeometry();
+    QPoint place(main.left() + main.width(), main.top() + main.height() / 10);
+    // Against the right edge unless that is off the screen: then against the left edge.
+    if (QScreen* screen = mainWindow_->screen()) {
+        const QRect avail = screen->availableGeometry();
+        if (place.x() + width() > avail.right() + 1) place.setX(std::max(avail.left(), main.left() - width()));
+    }
+    move(place);
+}
+
+bool FrmEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainWindow_ && event->type() == QEvent::Resize && game_.AppSetting.ResizeRatio != ratio_)
+        followMainWindow();
+    return QWidget::eventFilter(watched, event);
 }
 
 QRect FrmEdit::paletteCellRect(int code) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's palette window: 18 tiles to paint with and its "終了" button. Modeless, beside the
 // main window; closing it in any way leaves edit mode.
+#include <QPointer>
 #include <QWidget>
 
 #include "editor/Palette.h"
@@ -27,11 +28,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void describeSelection();
+    // Sizes the palette by the main window's ratio and puts it against that window's edge.
+    void followMainWindow();
 
     Game& game_;
+    QPointer<QWidget> mainWindow_;
+    double ratio_ = 0;
     PaletteState palette_;
     PaletteWidget* cells_ = nullptr;
 };

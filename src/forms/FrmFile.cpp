@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +19,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -50,15 +47,13 @@ QString qs(const char* s) { return texts::tx(kContext, s); }
 constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kPreviewPitch = px(240);
+constexpr int kPreviewCell = px(255);  // a pixel over the pitch: neighbours overlap, as designed
 
-QFont japaneseFont(const QFont& base) {
-    QFont f = base;
-    f.setFamilies(design::pGothicFamilies());
-    return f;
-}
-
-QFont atLeast(QFont f, qreal points) {
-    if (f.pointSizeF() > 0 && f.pointSizeF() < points) f.setPointSizeF(points);
+// A point size as pixels at 96 dots per inch, the scale the twips are laid out in, so the
+// texts fit their designed boxes whatever the desktop's font resolution.
+QFont pGothicPixels(double points) {
+    QFont f = design::pGothic(points);
+    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     return f;
 }
 
@@ -76,23 +71,18 @@ void PreviewCells::setCodes(const std::array<int16_t, kCellCount>& codes) {
     update();
 }
 
-QSize PreviewCells::sizeHint() const {
-    // Grows with the font the lists beside it are set in, never below the design's pitch.
-    const int cell = std::max(kPreviewPitch, static_cast<int>(std::lround(fontMetrics().height() * 1.4)));
-    return QSize(8 * cell, 8 * cell);
-}
+QSize PreviewCells::sizeHint() const { return QSize(7 * kPreviewPitch + kPreviewCell, 7 * kPreviewPitch + kPreviewCell); }
 
-QSize PreviewCells::minimumSizeHint() const { return QSize(8 * kPreviewPitch, 8 * kPreviewPitch); }
+QSize PreviewCells::minimumSizeHint() const { return sizeHint(); }
 
 void PreviewCells::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int cell = std::min(width(), height()) / 8;
-    p.fillRect(QRect(0, 0, 8 * cell, 8 * cell), Qt::black);
+    p.fillRect(rect(), Qt::black);
     for (int i = 0; i < kCellCount; ++i) {
         const int code = codes_[i];
         if (!isPictureCode(code)) continue;
-        const QRectF r((i % 8) * cell, (i / 8) * cell, cell, cell);
+        const QRectF r((i % 8) * kPreviewPitch, (i / 8) * kPreviewPitch, kPreviewCell, kPreviewCell);
         art::paintPicture(p, r, game_.PictureSet[code]);
     }
 }
@@ -102,7 +92,7 @@ void PreviewCells::paintEvent(QPaintEvent*) {
 FrmFile::FrmFile(Game& game, QWidget* parent) : QDialog(parent), game_(game), chooser_(game) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(japaneseFont(font()));
+    setFont(pGothicPixels(9));
     buildControls();
 
     chooser_.load();
@@ -143,53 +133,62 @@ FrmFile::FrmFile(Game& game, QWidget* parent) : QDialog(parent), game_(game), ch
 }
 
 void FrmFile::buildControls() {
+    using design::twips;
+    // The window definition's places, in twips; fonts in pixels, as the places are.
     Label4 = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "ﾌｧｲﾙ名")), this);
+    Label4->setGeometry(twips(120, 120, 855, 255));
     File = new QLineEdit(QStringLiteral("*.*"), this);
-    File->setFont(atLeast(font(), 11.25));
-    File->setMinimumWidth(px(2295));
+    File->setGeometry(twips(1080, 120, 2295, 330));
+    File->setFont(pGothicPixels(11.25));
 
     DirDirectory = new QTreeWidget(this);
+    DirDirectory->setGeometry(twips(120, 600, 1815, 2340));
     DirDirectory->setHeaderHidden(true);
     DirDirectory->setRootIsDecorated(false);
     DirDirectory->setItemsExpandable(false);
     DirDirectory->setExpandsOnDoubleClick(false);
     DirDirectory->setIndentation(std::max(8, fontMetrics().averageCharWidth()));
-    DirDirectory->setMinimumSize(px(1815), px(2340));
+    DirDirectory->setIconSize(QSize(12, 12));
     DirDirectory->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DirDirectory->header()->setStretchLastSection(false);
 
     FlbFile = new QListWidget(this);
-    FlbFile->setFont(atLeast(font(), 11.25));
-    FlbFile->setMinimumSize(px(1935), px(2310));
+    FlbFile->setGeometry(twips(2040, 600, 1935, 2310));
+    FlbFile->setFont(pGothicPixels(11.25));
 
     Label3 = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "ﾄﾞﾗｲﾌﾞ")), this);
+    Label3->setGeometry(twips(120, 3120, 735, 255));
     drvDrive = new QComboBox(this);
-    drvDrive->setMinimumWidth(px(2415));
+    drvDrive->setGeometry(twips(840, 3120, 2415, 300));
     LblFileType = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "ﾌｧｲﾙの種類")), this);
+    LblFileType->setGeometry(twips(3360, 3120, 1215, 255));
+    LblFileType->setFont(pGothicPixels(9.75));
     CmbFileType = new QComboBox(this);
+    CmbFileType->setGeometry(twips(4560, 3120, 1335, 300));
     CmbFileType->setEditable(true);
     CmbFileType->setInsertPolicy(QComboBox::NoInsert);
     CmbFileType->addItems({QStringLiteral("*.tsm"), QStringLiteral("*.*")});
-    CmbFileType->setMinimumWidth(px(1335));
 
     CmdExec = new QPushButton(qs(QT_TRANSLATE_NOOP("FrmFile", "実行")), this);
+    CmdExec->setGeometry(twips(120, 3600, 735, 375));
     CmdExec->setEnabled(false);
     CmdCancel = new QPushButton(qs(QT_TRANSLATE_NOOP("FrmFile", "ｷｬﾝｾﾙ")), this);
+    CmdCancel->setGeometry(twips(960, 3600, 735, 375));
     // Enter is the focused control's (see eventFilter), never a default button's.
-    for (QPushButton* b : {CmdExec, CmdCancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(px(735), px(375));
-    }
+    for (QPushButton* b : {CmdExec, CmdCancel}) b->setAutoDefault(false);
 
     Label2 = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "得点")), this);
+    Label2->setGeometry(twips(4080, 120, 495, 255));
     TxtScore = new QLabel(this);
+    TxtScore->setGeometry(twips(4680, 120, 1335, 255));
     Label1 = new QLabel(qs(QT_TRANSLATE_NOOP("FrmFile", "名前")), this);
+    Label1->setGeometry(twips(4080, 480, 495, 255));
     TxtName = new QLabel(this);
+    TxtName->move(twips(4680, 480, 0, 0).topLeft());
     // The name comes from whatever file was clicked: text, never markup.
     TxtName->setTextFormat(Qt::PlainText);
-    // A long holder name is cut at the window's edge rather than widening the window.
-    TxtName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ImgTile = new PreviewCells(game_, this);
+    ImgTile->setGeometry(QRect(twips(4080, 960, 0, 0).topLeft(), ImgTile->sizeHint()));
 
     // Every control has a name a reader can say; a label names the control beside it.
     Label4->setBuddy(File);
@@ -204,49 +203,10 @@ void FrmFile::buildControls() {
     TxtName->setAccessibleDescription(Label1->text());
     ImgTile->setAccessibleName(qs(QT_TRANSLATE_NOOP("FrmFile", "問題のﾌﾟﾚﾋﾞｭｰ")));
 
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(Label4);
-    nameRow->addWidget(File, 1);
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(DirDirectory, 1);
-    lists->addWidget(FlbFile, 1);
-    auto* left = new QVBoxLayout;
-    left->addLayout(nameRow);
-    left->addLayout(lists, 1);
-
-    auto* info = new QGridLayout;
-    info->addWidget(Label2, 0, 0);
-    info->addWidget(TxtScore, 0, 1);
-    info->addWidget(Label1, 1, 0);
-    info->addWidget(TxtName, 1, 1);
-    info->setColumnStretch(1, 1);
-    auto* right = new QVBoxLayout;
-    right->addLayout(info);
-    right->addWidget(ImgTile, 0, Qt::AlignLeft | Qt::AlignTop);
-    right->addStretch(1);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addLayout(right);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Label3);
-    bottom->addWidget(drvDrive, 1);
-    bottom->addSpacing(px(120));
-    bottom->addWidget(LblFileType);
-    bottom->addWidget(CmbFileType);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CmdExec);
-    buttons->addWidget(CmdCancel);
-    buttons->addStretch(1);
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(px(120), px(120), px(120), px(120));
-    root->addLayout(top, 1);
-    root->addLayout(bottom);
-    root->addLayout(buttons);
-    root->setSizeConstraint(QLayout::SetFixedSize);
+    for (QLabel* l : {Label4, Label3, LblFileType, Label2, TxtScore, Label1, TxtName})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFixedSize(twips(0, 0, 6120, 4080).size());
+    move(twips(960, 1905, 0, 0).topLeft());
 }
 
 void FrmFile::fillDrives() {
@@ -254,6 +214,7 @@ void FrmFile::fillDrives() {
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid() || !v.isReady()) continue;
         const QString root = v.rootPath();
+        if (!IsDriveVolume(root.toStdString(), v.fileSystemType().toStdString(), v.device().toStdString())) continue;
         if (!QFileInfo(root).isDir() || roots.contains(root)) continue;
         roots << root;
     }
@@ -304,6 +265,7 @@ void FrmFile::showPreview() {
     ImgTile->setCodes(p.codes);
     TxtScore->setText(qs(p.score));
     TxtName->setText(qs(p.name));
+    TxtName->adjustSize();  // sizes itself to its text; a long name runs out at the window's edge
     TxtName->setToolTip(p.name.empty() ? QString() : Qt::convertFromPlainText(qs(p.name), Qt::WhiteSpaceNormal));
 }
 

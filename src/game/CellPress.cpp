@@ -28,6 +28,7 @@ void CellPress(Game& g, int cell, int button) {
     g.ShowBoard.cells[cell] = TileEmpty;
     g.CurCell = ResolveChain(g.WorkBoard.cells, cell, g.script);
     g.PlayState = "Go";
+    if (g.view) g.view->chainStarted();
 }
 
 void CellDrag(Game& g, int cell, int button) {

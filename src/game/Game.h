@@ -46,6 +46,7 @@ public:
     virtual ~GameView() = default;
     virtual void cellShown(int /*cell*/) {}
     virtual void textsChanged() {}  // labels, caption, menu states
+    virtual void chainStarted() {}  // a script waits for its first tick
 };
 
 // The menu entries whose state the logic owns.

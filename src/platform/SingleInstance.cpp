@@ -40,6 +40,13 @@ SingleInstance::~SingleInstance() {
     if (server_) server_->close();
 }
 
+void SingleInstance::release() {
+    if (!server_) return;
+    server_->close();
+    delete server_;
+    server_ = nullptr;
+}
+
 QString SingleInstance::socketPath() const { return folder_ + QStringLiteral("/tessaron.socket"); }
 
 bool SingleInstance::claim(const std::vector<std::string>& batches) {

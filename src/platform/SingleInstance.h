@@ -37,6 +37,10 @@ public:
 
     QString socketPath() const;
 
+    // Stops listening and removes the socket: from here on a new start runs by itself instead
+    // of handing its command line to this copy, which is on its way out.
+    void release();
+
     // How long a later copy waits for each batch to be taken.
     static constexpr int kBatchWaitMs = 400;
     // A connection that has not ended by then is dropped, with whatever it sent.

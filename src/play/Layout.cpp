@@ -52,6 +52,22 @@ float maxRatio(const BaseGeometry& base) {
     return largest > 0 ? 32767.0f / largest : 1.0f;
 }
 
+float fitRatio(const BaseGeometry& base, float r, PixelSize room) {
+    const auto fits = [&](float q) {
+        const PixelSize c = clientPixels(ScaleGeometry(base, q, 0));
+        return c.width <= room.width && c.height <= room.height;
+    };
+    r = std::isfinite(r) ? std::clamp(r, kMinRatio, maxRatio(base)) : 1.0f;
+    if (fits(r)) return r;
+    if (base.width <= 0 || base.height <= 0) return kMinRatio;
+    float q = std::min(static_cast<float>(room.width * kTwipsPerPixel) / base.width,
+                       static_cast<float>(room.height * kTwipsPerPixel) / base.height);
+    q = std::min(q, r);
+    // Rounding to pixels may still take a pixel too many: step down until it fits.
+    for (int i = 0; i < 100 && q > kMinRatio && !fits(q); ++i) q -= 0.001f;
+    return std::max(q, kMinRatio);
+}
+
 Layout::Layout(BaseGeometry base) : base_(base) {}
 
 ScaledGeometry ScaleGeometry(const BaseGeometry& base, float r, int16_t fontSize) {

@@ -67,6 +67,11 @@ PixelSize clientPixels(const ScaledGeometry& g);
 constexpr float kMinRatio = 0.5f;
 float maxRatio(const BaseGeometry& base);
 
+// The largest ratio up to r at which the client area fits into `room` pixels: r itself when it
+// fits, never below kMinRatio. A window must never grow beyond the screen, whatever the
+// window manager lets the player do.
+float fitRatio(const BaseGeometry& base, float r, PixelSize room);
+
 // The base geometry scaled by r (brought into range first), as Resize applies it.
 ScaledGeometry ScaleGeometry(const BaseGeometry& base, float r, int16_t fontSize);
 

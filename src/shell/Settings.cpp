@@ -178,15 +178,18 @@ int overlap(int a0, int a1, int b0, int b1) { return std::max(0, std::min(a1, b1
 std::pair<int, int> reachablePlace(int x, int y, int width, int height,
                                    const std::vector<ScreenRect>& screens) {
     if (screens.empty()) return {x, y};
-    // The strip a player grabs to move the window: its top edge, a little of its width.
-    constexpr int kGripHeight = 24, kGripWidth = 48;
-    const long long wx1 = static_cast<long long>(x) + std::max(width, 1);
-    for (const ScreenRect& s : screens) {
-        const bool topOn = y >= s.y && y + kGripHeight <= s.y + s.height;
-        const long long across = std::max<long long>(
-            0, std::min<long long>(wx1, s.x + s.width) - std::max<long long>(x, s.x));
-        if (topOn && across >= std::min(kGripWidth, std::max(width, 1))) return {x, y};
-    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    // The stored place stands when every corner of the window is on a screen: a window may
+    // span two screens, but none of it hangs off the desktop (a maximised window's place is
+    // off the edges by its frame, and a stored ratio may have been another screen's).
+    const auto onAScreen = [&](long long px, long long py) {
+        for (const ScreenRect& s : screens)
+            if (px >= s.x && px < s.x + s.width && py >= s.y && py < s.y + s.height) return true;
+        return false;
+    };
+    const long long x1 = static_cast<long long>(x) + width - 1, y1 = static_cast<long long>(y) + height - 1;
+    if (onAScreen(x, y) && onAScreen(x1, y) && onAScreen(x, y1) && onAScreen(x1, y1)) return {x, y};
     const ScreenRect* best = &screens.front();
     long long bestArea = 0;
     for (const ScreenRect& s : screens) {

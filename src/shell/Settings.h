@@ -77,9 +77,9 @@ struct ScreenRect {
 };
 
 // Where to put a window of `width` x `height` whose stored top-left corner is (x, y), all in
-// pixels: the stored place when enough of its top strip (where the title bar is) lies on one
-// of the screens, otherwise the nearest place wholly on the screen it overlaps most (the
-// first screen when it overlaps none). With no screens the stored place stands.
+// pixels: the stored place when the whole window lies on the screens (it may span two),
+// otherwise the nearest place wholly on the screen it overlaps most (the first screen when it
+// overlaps none). With no screens the stored place stands.
 std::pair<int, int> reachablePlace(int x, int y, int width, int height,
                                    const std::vector<ScreenRect>& screens);
 

@@ -164,3 +164,33 @@ TEST_F(ChooserTest, Preview) {
 }
 
 }  // namespace
+
+// The drive list offers the places a player keeps files on, and none of the system's own.
+TEST(DriveList, OnlyRealVolumesAreDrives) {
+    struct Case { const char* root; const char* type; const char* device; bool drive; };
+    const Case cases[] = {
+        {"/", "overlay", "overlay", true},  // the root whatever it is
+        {"/", "ext4", "/dev/sda2", true},
+        {"/home", "ext4", "/dev/sda3", true},
+        {"/boot/efi", "vfat", "/dev/sda1", true},
+        {"/media/usb", "vfat", "/dev/sdb1", true},
+        {"/run/media/kim/CARD", "exfat", "/dev/mmcblk0p1", true},
+        {"/mnt/share", "nfs4", "server:/export", true},
+        {"/mnt/box", "cifs", "//server/box", true},
+        {"/home/kim/remote", "fuse.sshfs", "kim@host:", true},
+        {"/proc", "proc", "proc", false},
+        {"/sys", "sysfs", "sysfs", false},
+        {"/sys/fs/cgroup", "cgroup2", "cgroup2", false},
+        {"/dev", "devtmpfs", "udev", false},
+        {"/dev/shm", "tmpfs", "tmpfs", false},
+        {"/run", "tmpfs", "tmpfs", false},
+        {"/run/user/1000", "tmpfs", "tmpfs", false},
+        {"/run/user/1000/doc", "fuse.portal", "portal", false},
+        {"/run/user/1000/gvfs", "fuse.gvfsd-fuse", "gvfsd-fuse", false},
+        {"/tmp", "tmpfs", "tmpfs", false},  // a folder of "/" anyway
+        {"/snap/core22/1380", "squashfs", "/dev/loop3", false},
+        {"/var/lib/docker/overlay2/x/merged", "overlay", "overlay", false},
+        {"/proc/sys/fs/binfmt_misc", "binfmt_misc", "binfmt_misc", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsDriveVolume(c.root, c.type, c.device), c.drive) << c.root;
+}

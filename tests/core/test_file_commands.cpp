@@ -168,9 +168,11 @@ const Row kRows[] = {
     {"save, common dialog cancelled", Cmd::Save, 1, std::nullopt, MessageAnswer::Ok, {}, {}, {}, Board::Unchanged, {}, {}, {}},
     {"save, own chooser cancelled", Cmd::Save, 0, std::nullopt, MessageAnswer::Ok, "", {}, {}, Board::Unchanged, {}, {}, {}},
     {"save, pattern accepted", Cmd::Save, 0, "*.tsm", MessageAnswer::Ok, "*.tsm", {}, {}, Board::Unchanged, {}, {}, {}},
-    {"save, overwrite declined", Cmd::Save, 0, "other.tsm", MessageAnswer::No, "other.tsm", {}, {}, Board::Unchanged, {}, {},
+    // A declined overwrite leaves the current file as it was, so nothing later writes into the
+    // declined one.
+    {"save, overwrite declined", Cmd::Save, 0, "other.tsm", MessageAnswer::No, {}, {}, {}, Board::Unchanged, {}, {},
      {kOverwriteQuestion}},
-    {"save, overwrite cancelled", Cmd::Save, 1, "@other.tsm", MessageAnswer::Cancel, "@other.tsm", {}, {}, Board::Unchanged, {}, {},
+    {"save, overwrite cancelled", Cmd::Save, 1, "@other.tsm", MessageAnswer::Cancel, {}, {}, {}, Board::Unchanged, {}, {},
      {kOverwriteQuestion}},
     {"save, new file written", Cmd::Save, 0, "new.tsm", MessageAnswer::Ok, "new.tsm", true, "Tessaron - new.tsm",
      Board::Unchanged, "Mission", {}, {}},
@@ -240,6 +242,61 @@ TEST_F(FileCommandsTest, StateTableRowByRow) {
                     break;
             }
         }
+    }
+}
+
+// The overwrite question is a modal box under which the timer goes on: a chain can end the game
+// and write its record (OverSave) while it is open. That write, and any later one, goes to the
+// file from before, never to the file the player is asked about.
+TEST_F(FileCommandsTest, DeclinedOverwriteNeverWritesTheDeclinedFile) {
+    struct RecordWhileAsking : FakeUi {
+        Game* game = nullptr;
+        std::string pathWhileAsking;
+        MessageAnswer message(const std::string& text, MessageButtons b) override {
+            if (text != kOverwriteQuestion) return FakeUi::message(text, b);
+            pathWhileAsking = game->FileRequest.path;
+            OverSave(*game, *this);  // the end of a game with a new record
+            return FakeUi::message(text, b);
+        }
+    };
+    for (int dialog : {0, 1}) {
+        for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
+            SCOPED_TRACE("dialog " + std::to_string(dialog));
+            makeFiles();
+            const std::vector<char> declined = bytesOf("other.tsm");
+            Game g;
+            startGame(g, dialog, false);
+            RecordWhileAsking ui;
+            ui.game = &g;
+            ui.choice = dialog == 1 ? abs("other.tsm") : "other.tsm";
+            ui.answer = answer;
+            Save(g, ui);
+            EXPECT_EQ(ui.pathWhileAsking, abs("cur.tsm"));
+            EXPECT_EQ(g.FileRequest.path, abs("cur.tsm"));
+            g.menus.OverSave = true;
+            OverSave(g, ui);  // a later Ctrl+S
+            EXPECT_EQ(bytesOf("other.tsm"), declined);
+            MissionRecord back;
+            ASSERT_EQ(readRecord("cur.tsm", back), "");
+            EXPECT_EQ(back.cells, g.MissionBoard.cells);
+        }
+    }
+}
+
+// Whatever the command line names, a start ends with the menus of a plain start; only a read
+// puzzle enables "上書き保存".
+TEST_F(FileCommandsTest, StartUpOpenLeavesThePlainStartMenusUnlessAPuzzleWasRead) {
+    struct Case { std::string text; bool overSave; };
+    const Case cases[] = {{"", false},         {"*.tsm", false},   {"nothere.tsm", false},
+                          {"short.tsm", false}, {"bad.tsm", false}, {"good.tsm", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Game g;  // the window definition: every entry enabled
+        StartupCommandOpen(g, c.text);
+        EXPECT_EQ(g.menus.OverSave, c.overSave);
+        EXPECT_FALSE(g.menus.Undo);
+        EXPECT_FALSE(g.menus.UndoPrevious);
+        EXPECT_EQ(g.PlayState, "Ready");
     }
 }
 

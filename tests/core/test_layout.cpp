@@ -82,6 +82,29 @@ TEST(Layout, RatiosOutOfRangeAreBroughtIn) {
     }
 }
 
+// The largest ratio whose client area still fits the room; a ratio that fits stands.
+TEST(Layout, FitRatioNeverTakesTheWindowBeyondTheRoom) {
+    const BaseGeometry base = DesignGeometry();  // 204 x 231 pixels at ratio 1
+    struct Case { float r; PixelSize room; float want; };
+    const Case cases[] = {
+        {1.3f, {1280, 800}, 1.3f},      // fits: unchanged
+        {1.3f, {265, 300}, 1.3f},       // exactly the room it needs
+        {8.0f, {1280, 760}, 3.29f},     // height is the limit: 760 x 15 / 3465
+        {8.0f, {300, 2000}, 1.47f},     // width is the limit: 300 x 15 / 3060
+        {8.0f, {50, 50}, kMinRatio},    // never below the smallest ratio
+        {std::numeric_limits<float>::infinity(), {1280, 760}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const float got = fitRatio(base, c.r, c.room);
+        EXPECT_NEAR(got, c.want, 0.01f) << c.r << " in " << c.room.width << "x" << c.room.height;
+        if (c.want > kMinRatio) {
+            const PixelSize px = clientPixels(ScaleGeometry(base, got, 9));
+            EXPECT_LE(px.width, c.room.width);
+            EXPECT_LE(px.height, c.room.height);
+        }
+    }
+}
+
 TEST(Layout, ResizeEventKeepsProportionsAndIgnoresWhatItShould) {
     Game g;
     Layout layout;

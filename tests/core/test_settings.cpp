@@ -221,14 +221,16 @@ TEST(SettingText, RatiosTakeTheShortestTextThatReadsBackAsTheSameFloat) {
     EXPECT_EQ(roundHalfEven(0.49999999), 0);
 }
 
-TEST(ReachablePlace, KeepsAReachablePlaceAndBringsBackALostWindow) {
+TEST(ReachablePlace, KeepsAPlaceOnTheScreensAndBringsBackOneThatHangsOff) {
     const std::vector<ScreenRect> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
     struct Case { int x, y; std::pair<int, int> want; };
     const Case cases[] = {
         {44, 23, {44, 23}},          // the default place
         {2000, 100, {2000, 100}},    // on the second screen
-        {-150, 100, {-150, 100}},    // half off the left edge, title bar still to grab
+        {-150, 100, {0, 100}},       // half off the left edge
+        {-4, -4, {0, 0}},            // a maximised window's frame
         {1800, 500, {1800, 500}},    // across both screens
+        {1800, 900, {1670, 780}},    // across, but below the smaller screen's bottom
         {-2000, 100, {0, 100}},      // wholly off to the left
         {100, -30, {100, 0}},        // title bar above the top
         {100, 1070, {100, 1080 - 300}},  // only a sliver at the bottom

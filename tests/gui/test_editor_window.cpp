@@ -2,6 +2,8 @@
 // painting by click and by drag, and leaving edit mode however it closes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -67,6 +69,23 @@ TEST(EditorWindow, APaletteThatWouldLeaveTheScreenGoesAgainstTheLeftEdge) {
     EXPECT_LE(ed->frameGeometry().right(), avail.right());
     EXPECT_GE(ed->frameGeometry().left(), avail.left());
     EXPECT_EQ(ed->frameGeometry().top(), fx.form->frameGeometry().top() + fx.form->frameGeometry().height() / 10);
+}
+
+// A rescale of the main window takes the open palette along: its size and its place against
+// the main window's new right edge.
+TEST(EditorWindow, ThePaletteFollowsARescaleOfTheMainWindow) {
+    EditorFixture fx;
+    FrmEdit* ed = fx.open();
+    ASSERT_NE(ed, nullptr);
+    const QSize before = ed->size();
+    const QRect tileBefore = ed->paletteCellRect(5);
+    fx.form->Resize(1.6f);
+    QTRY_COMPARE_WITH_TIMEOUT(ed->size(), QSize(std::lround(2040 * 1.6 / 15), std::lround(2160 * 1.6 / 15)), 2000);
+    EXPECT_GT(ed->size().width(), before.width());
+    EXPECT_NEAR(ed->paletteCellRect(5).width(), tileBefore.width() * 1.6 / 1.3, 1.5);
+    const QRect main = fx.form->frameGeometry();
+    QTRY_COMPARE_WITH_TIMEOUT(ed->frameGeometry().left(), main.left() + main.width(), 2000);
+    EXPECT_EQ(ed->frameGeometry().top(), main.top() + main.height() / 10);
 }
 
 TEST(EditorWindow, PaletteShowsTheFaceOfTheSetInUseWhenItOpened) {

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "form1_fixture.h"
 #include "game/CellPress.h"
@@ -64,8 +66,36 @@ TEST(Form1Menus, BarAsDesigned) {
     EXPECT_FALSE(f.MnuFaceRUK->isChecked());
     EXPECT_TRUE(f.MnuSpeedNormal->isChecked());
     EXPECT_EQ(f.timer()->interval(), 150);
-    EXPECT_TRUE(f.timer()->isActive());
+    EXPECT_FALSE(f.timer()->isActive()) << "nothing plays, nothing ticks";
     EXPECT_EQ(f.windowTitle(), "Tessaron");
+}
+
+// The timer runs from the press that launches a chain to the tick that ends it, so an idle
+// game never wakes; a press that launches nothing leaves it stopped.
+TEST(Form1Play, TheTimerRunsOnlyWhileAChainPlays) {
+    Form1Fixture fx;
+    QTimer* t = fx.form->timer();
+    fx.puzzle({{9, 5}, {11, 2}, {40, 1}, {41, 0}, {63, TileFace}});
+    fx.click(20);  // an empty cell
+    fx.click(63);  // the face: only its picture changes
+    EXPECT_FALSE(t->isActive());
+
+    fx.click(9);
+    EXPECT_TRUE(t->isActive());
+    EXPECT_EQ(t->interval(), 150);
+    EXPECT_GT(t->remainingTime(), 0) << "the first step waits for a whole interval";
+    QSignalSpy ticks(t, &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fx.game.PlayState == "Ready"; }, 5000));
+    EXPECT_EQ(ticks.count(), 3);
+    EXPECT_FALSE(t->isActive());
+    EXPECT_EQ(fx.form->scoreLabel()->text(), "100");
+
+    // A new board in the middle of a chain ends it; the next tick finds nothing and stops.
+    fx.click(40);
+    EXPECT_TRUE(t->isActive());
+    RandomMake(fx.game);
+    fx.form->tick();
+    EXPECT_FALSE(t->isActive());
 }
 
 TEST(Form1Play, WorkedExampleAPlaysInThreeTicksWithItsCues) {
@@ -249,6 +279,34 @@ TEST(Form1Layout, DraggingTheRightEdgeScalesBothWays) {
     f.showMinimized();
     QTest::qWait(200);
     EXPECT_EQ(fx.game.AppSetting.ResizeRatio, settled);
+}
+
+// Window managers that maximise a window without a maximise button: the state is undone and
+// the window takes the largest ratio that fits its screen, wholly on it. A drag beyond the
+// screen stops at the same size.
+TEST(Form1Layout, MaximisingIsUndoneIntoTheLargestRatioThatFits) {
+    Form1Fixture fx;
+    Form1& f = *fx.form;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QRect avail = f.screen()->availableGeometry();
+    const float largest = f.fittingRatio(100.0f);
+    ASSERT_GT(largest, 1.3f);
+
+    f.showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(!(f.windowState() & Qt::WindowMaximized), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(fx.game.AppSetting.ResizeRatio, largest, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(avail.contains(f.frameGeometry()), 2000);
+
+    f.Resize(1.0f);
+    f.showFullScreen();
+    QTRY_VERIFY_WITH_TIMEOUT(!(f.windowState() & Qt::WindowFullScreen), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(fx.game.AppSetting.ResizeRatio, largest, 2000);
+
+    f.Resize(1.0f);
+    f.resize(avail.width() * 2, f.height());
+    QTRY_COMPARE_WITH_TIMEOUT(fx.game.AppSetting.ResizeRatio, largest, 2000);
+    EXPECT_LE(f.frameGeometry().height(), avail.height());
 }
 
 TEST(Form1Keys, TypedTextAndEnterReachTheHandler) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -123,6 +124,48 @@ TEST_F(FrmFileTest, LoadShowsTheDesign) {
     EXPECT_EQ(s.windowTitle(), qs("ゲームの保存"));
     EXPECT_EQ(s.CmdExec->text(), qs("保存"));
     EXPECT_EQ(s.File->text(), "x.tsm");
+}
+
+// The window definition's place and size (twips at 15 to the pixel), its controls where the
+// design puts them, the file-type label in its own size, the holder name sized to its text,
+// and only real volumes as drives.
+TEST_F(FrmFileTest, LaidOutAsDesigned) {
+    FrmFile f(g);
+    EXPECT_EQ(f.pos(), QPoint(64, 127));
+    EXPECT_EQ(f.size(), QSize(408, 272));
+    f.show();
+    EXPECT_EQ(f.size(), QSize(408, 272));
+    const std::pair<QWidget*, QRect> places[] = {
+        {f.Label4, {8, 8, 57, 17}},      {f.File, {72, 8, 153, 22}},      {f.DirDirectory, {8, 40, 121, 156}},
+        {f.FlbFile, {136, 40, 129, 154}}, {f.Label3, {8, 208, 49, 17}},   {f.drvDrive, {56, 208, 161, 20}},
+        {f.LblFileType, {224, 208, 81, 17}}, {f.CmbFileType, {304, 208, 89, 20}},
+        {f.CmdExec, {8, 240, 49, 25}},   {f.CmdCancel, {64, 240, 49, 25}}, {f.Label2, {272, 8, 33, 17}},
+        {f.TxtScore, {312, 8, 89, 17}},  {f.Label1, {272, 32, 33, 17}},
+    };
+    for (const auto& [w, r] : places) EXPECT_EQ(w->geometry(), r) << w->metaObject()->className();
+    EXPECT_EQ(f.ImgTile->geometry(), QRect(272, 64, 7 * 16 + 17, 7 * 16 + 17));
+    EXPECT_EQ(f.TxtName->pos(), QPoint(312, 32));
+    EXPECT_EQ(f.LblFileType->font().pixelSize(), 13);  // 9.75 points
+    EXPECT_EQ(f.File->font().pixelSize(), 15);         // 11.25 points
+    EXPECT_EQ(f.Label4->font().pixelSize(), 12);
+
+    QTest::mouseClick(f.FlbFile->viewport(), Qt::LeftButton, {}, rowCenter(f, "a.tsm"));
+    const int shortName = f.TxtName->width();
+    MissionRecord longer = goodPuzzle();
+    longer.setHolderName(std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    ASSERT_EQ(writeRecord("long.tsm", longer), "");
+    FrmFile again(g);
+    again.show();
+    QTest::mouseClick(again.FlbFile->viewport(), Qt::LeftButton, {}, rowCenter(again, "long.tsm"));
+    EXPECT_GT(again.TxtName->width(), shortName * 5);
+    EXPECT_EQ(again.TxtName->width(), again.TxtName->sizeHint().width());
+
+    for (int i = 0; i < f.drvDrive->count(); ++i) {
+        const QStorageInfo v(f.drvDrive->itemData(i).toString());
+        EXPECT_TRUE(IsDriveVolume(v.rootPath().toStdString(), v.fileSystemType().toStdString(),
+                                  v.device().toStdString()))
+            << v.rootPath().toStdString();
+    }
 }
 
 TEST_F(FrmFileTest, ClickPreviewsDoubleClickAccepts) {

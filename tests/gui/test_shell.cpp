@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QScreen>
@@ -148,6 +149,21 @@ TEST(ShellStart, StoredValuesRunAsStoredAndALostWindowComesBack) {
     EXPECT_TRUE(QFile::exists(s.tmp.path() + "/share/applications/tessaron-mission.desktop"));  // moved
 }
 
+// A ratio stored on a larger screen (or by a maximised window) and a place off the screen's
+// edge: the window comes up at the largest ratio that fits, wholly on the screen.
+TEST(ShellStart, AStoredRatioOrPlaceThatWouldNotFitIsBroughtBack) {
+    Shell s({{"ResizeRatio", "8"}, {"Left", "-60"}, {"Top", "-60"}});
+    s.start();
+    Form1& f = *s.form;
+    EXPECT_LT(s.game.AppSetting.ResizeRatio, 8.0f);
+    // Before the desktop has framed the window, room is kept for a title bar.
+    EXPECT_NEAR(s.game.AppSetting.ResizeRatio, f.fittingRatio(8.0f), 0.2f);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(f.height(), avail.height());
+    EXPECT_GE(f.pos().x(), avail.left());
+    EXPECT_GE(f.pos().y(), avail.top());
+}
+
 TEST(ShellStart, CommandLineFileOpensAndAnUnreadableOneStillEndsReady) {
     Shell s;
     const std::string p = writePuzzle(s.tmp.path(), "p1.tsm");
@@ -159,6 +175,10 @@ TEST(ShellStart, CommandLineFileOpensAndAnUnreadableOneStillEndsReady) {
     t.start((t.tmp.path() + "/missing.tsm").toStdString());
     EXPECT_EQ(t.game.PlayState, "Ready");
     EXPECT_EQ(t.form->windowTitle(), "Tessaron - (無題)");
+    // The menus of a plain start, not the window definition's.
+    EXPECT_FALSE(t.form->MnuOverSave->isEnabled());
+    EXPECT_FALSE(t.form->MnuUndoPrevious->isEnabled());
+    EXPECT_FALSE(t.form->MnuUndo->isEnabled());
 }
 
 TEST(ShellExit, ClosingSendsCloseThenSavesOnceAndTheEndCommandSavesAndEndsAtOnce) {
@@ -179,12 +199,36 @@ TEST(ShellExit, ClosingSendsCloseThenSavesOnceAndTheEndCommandSavesAndEndsAtOnce
     EXPECT_TRUE(e.form->isVisible());  // no window-close steps
 }
 
+// The picture's client area inside the drawn border: its colours at the edge, the logo within.
+void expectTitlePicture(FrmTitle& title, int clientHeight) {
+    const QRect client = title.contentsRect();
+    EXPECT_EQ(client.size(), QSize(242, clientHeight));
+    EXPECT_EQ(title.size(), client.size() + QSize(2 * FrmTitle::kBorder, 2 * FrmTitle::kBorder));
+    const QImage shot = title.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    const auto at = [&](int x, int y) { return QColor(shot.pixel(QPoint(x, y) * dpr)); };
+    EXPECT_EQ(at(0, 0), QColor(0xdf, 0xdf, 0xdf));
+    EXPECT_EQ(at(1, 1), QColor(Qt::white));
+    EXPECT_EQ(at(title.width() - 1, title.height() - 1), QColor(Qt::black));
+    EXPECT_EQ(at(title.width() - 2, title.height() / 2), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(at(2, title.height() / 2), QColor(0xc0, 0xc0, 0xc0));
+    int coloured = 0;
+    for (int y = client.top(); y < client.top() + 109; ++y)
+        for (int x = client.left(); x <= client.right(); ++x)
+            if (at(x, y).saturation() > 100) ++coloured;
+    EXPECT_GT(coloured, 2000) << "the logo and its star burst";
+}
+
 TEST(ShellWindows, VersionWindowShowsTheCloseButtonAndTheStartUpTitleDoesNot) {
     FrmTitle startUp(FrmTitle::kStartHeight);
-    startUp.show();
+    EXPECT_FALSE(startUp.painted());
+    // Returns only once the picture is on the screen: the start-up that follows runs without
+    // an event loop.
+    startUp.showPainted();
+    EXPECT_TRUE(startUp.painted());
     EXPECT_FALSE(startUp.cmdOK->isVisible());
-    EXPECT_EQ(startUp.height(), 133);
     EXPECT_TRUE(startUp.windowFlags() & Qt::FramelessWindowHint);
+    expectTitlePicture(startUp, 133);
 
     Shell s;
     s.start();
@@ -193,7 +237,7 @@ TEST(ShellWindows, VersionWindowShowsTheCloseButtonAndTheStartUpTitleDoesNot) {
         auto* title = qobject_cast<FrmTitle*>(QApplication::activeModalWidget());
         ASSERT_NE(title, nullptr);
         seen = true;
-        EXPECT_EQ(title->height(), 204);
+        expectTitlePicture(*title, 204);
         EXPECT_TRUE(title->cmdOK->isVisible());
         EXPECT_EQ(title->cmdOK->text(), "閉じる");
         EXPECT_TRUE(title->rect().contains(title->cmdOK->geometry()));

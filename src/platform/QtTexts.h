@@ -1,0 +1,12 @@
+#pragma once
+// Qt's own texts (the common file dialog, the standard buttons, the name boxes' context menus)
+// in Japanese, like every other word on screen.
+class QCoreApplication;
+
+namespace tessaron {
+
+// Installs Qt's Japanese translation from the system's Qt translations folder. False when the
+// folder has none (the texts then stay Qt's English).
+bool installQtJapanese(QCoreApplication& app);
+
+}  // namespace tessaron
