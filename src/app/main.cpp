@@ -3,14 +3,19 @@
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
 
 #include <memory>
 
 #include "engine/Game.h"
+#include "forms/CellWidget.h"
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
 #include "forms/ShellWiring.h"
 #include "platform/DesktopTools.h"
+#include "platform/FirstPaint.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtSound.h"
 #include "platform/SingleInstance.h"
@@ -31,6 +36,19 @@ void logCaptions(QWidget& window) {
     };
     write(window.windowTitle());
     QObject::connect(&window, &QWidget::windowTitleChanged, &window, write);
+}
+
+// For the start-up benchmark: a line on stderr once the main window's first picture is out
+// (TESSARON_STARTUP_MARK set); with the value "quit" the window then closes the ordinary way,
+// after the work that waits for that picture has had its turn.
+void markFirstPaint(tessaron::Form1& form) {
+    if (!qEnvironmentVariableIsSet("TESSARON_STARTUP_MARK")) return;
+    const bool quit = qEnvironmentVariable("TESSARON_STARTUP_MARK") == QLatin1String("quit");
+    tessaron::afterFirstPaint(form.board(), [&form, quit] {
+        std::fputs("tessaron: painted\n", stderr);
+        std::fflush(stderr);
+        if (quit) QTimer::singleShot(500, &form, &QWidget::close);
+    });
 }
 
 }  // namespace
@@ -64,6 +82,7 @@ int main(int argc, char** argv) {
     tessaron::Form1 form(game, sound);
     form.setAppPath(places.dataFolder);
     logCaptions(form);
+    markFirstPaint(form);
     tessaron::ShellWiring shell(form, store, tools, places);
     shell.progInit(commandLine);
     form.show();
