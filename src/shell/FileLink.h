@@ -45,8 +45,9 @@ struct LinkIcons {
     std::string fileType;  // shown for puzzle files
 };
 
-// Writes the association for the program `appPath` + "/tessaron".
-void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
+// Writes the association for the program `appPath` + "/tessaron". True when the file type and
+// the desktop entry that opens it are in place (icons and the default are extras).
+bool FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
               ToolRunner& tools);
 
 // The start-up rule: a first start writes the association and sets Link to 1; a start from
