@@ -17,7 +17,7 @@
 #include "platform/DesktopTools.h"
 #include "platform/FirstPaint.h"
 #include "platform/QtSettingsStore.h"
-#include "platform/QtSound.h"
+#include "platform/LazySound.h"
 #include "platform/SingleInstance.h"
 #include "shell/KeyBuffer.h"
 #include "shell/Startup.h"
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
 
     tessaron::Game game;
-    tessaron::QtSound sound;
+    tessaron::LazySound sound(tessaron::loadSoundModule);
     tessaron::QtSettingsStore store;
     tessaron::DesktopTools tools;
     tessaron::Form1 form(game, sound);

@@ -279,6 +279,8 @@ void Form1::textsChanged() {
     setWindowTitle(qs(game_.Caption));
 
     const MenuState& m = game_.menus;
+    // The first time the switch shows On, the channels get their device and their waves.
+    if (m.SoundOn) sound_.soundOn();
     MnuUndoPrevious->setEnabled(m.UndoPrevious);
     MnuUndo->setEnabled(m.Undo);
     MnuOverSave->setEnabled(m.OverSave);
