@@ -11,6 +11,8 @@ once the board's first frame is out, then the window closes itself the ordinary 
 Prints the median, the spread and the peak RSS of each; nothing is asserted.
 
   bench/startup.py [--binary build/src/app/tessaron] [--runs 15]
+
+Several --binary options are run interleaved, for a side-by-side comparison.
 """
 import argparse
 import os
@@ -81,12 +83,13 @@ def summary(label, samples):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--binary", default=os.path.join(here, "..", "build", "src", "app", "tessaron"))
+    ap.add_argument("--binary", action="append")
     ap.add_argument("--runs", type=int, default=15)
     args = ap.parse_args()
-    binary = os.path.abspath(args.binary)
-    if not os.access(binary, os.X_OK):
-        sys.exit(f"no program at {binary}: build it first")
+    binaries = [os.path.abspath(b) for b in (args.binary or [os.path.join(here, "..", "build", "src", "app", "tessaron")])]
+    for binary in binaries:
+        if not os.access(binary, os.X_OK):
+            sys.exit(f"no program at {binary}: build it first")
 
     tmp = tempfile.mkdtemp(prefix="tessaron-startup-")
     xvfb, display = start_display(tmp)
@@ -99,20 +102,24 @@ def main():
             wm = subprocess.Popen(["openbox"], env=base, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(0.5)
 
-        one_run(binary, dict(base, **folders(os.path.join(tmp, "discard"))))  # page cache warm
+        warm_env, first, warm = [], [], []
+        for b, binary in enumerate(binaries):
+            one_run(binary, dict(base, **folders(os.path.join(tmp, f"discard{b}"))))  # page cache warm
+            warm_env.append(dict(base, **folders(os.path.join(tmp, f"warm{b}"))))
+            one_run(binary, warm_env[b])  # leaves its settings and association behind
+            first.append([])
+            warm.append([])
 
-        warm_env = dict(base, **folders(os.path.join(tmp, "warm")))
-        one_run(binary, warm_env)  # leaves its settings and association behind
+        for i in range(args.runs):  # interleaved, so a busy moment hits every figure alike
+            for b, binary in enumerate(binaries):
+                first[b].append(one_run(binary, dict(base, **folders(os.path.join(tmp, f"first{b}-{i}")))))
+                warm[b].append(one_run(binary, warm_env[b]))
 
-        first, warm = [], []
-        for i in range(args.runs):  # interleaved, so a busy moment hits both alike
-            first.append(one_run(binary, dict(base, **folders(os.path.join(tmp, f"first{i}")))))
-            warm.append(one_run(binary, warm_env))
-
-        print(f"start -> painted main window, {os.path.relpath(binary)} on Xvfb {display}"
-              f"{' with openbox' if wm else ' (no window manager)'}")
-        summary("first start", first)
-        summary("warm start", warm)
+        for b, binary in enumerate(binaries):
+            print(f"start -> painted main window, {os.path.relpath(binary)} on Xvfb {display}"
+                  f"{' with openbox' if wm else ' (no window manager)'}")
+            summary("first start", first[b])
+            summary("warm start", warm[b])
     finally:
         for p in (wm, xvfb):
             if p and p.poll() is None:

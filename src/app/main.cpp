@@ -16,6 +16,7 @@
 #include "forms/ShellWiring.h"
 #include "platform/DesktopTools.h"
 #include "platform/FirstPaint.h"
+#include "platform/FontWarmUp.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/LazySound.h"
 #include "platform/SingleInstance.h"
@@ -54,6 +55,7 @@ void markFirstPaint(tessaron::Form1& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tessaron::FontWarmUp fonts;
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaron.Tessaron"));
 
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     tessaron::LazySound sound(tessaron::loadSoundModule);
     tessaron::QtSettingsStore store;
     tessaron::DesktopTools tools;
+    fonts.join();
     tessaron::Form1 form(game, sound);
     form.setAppPath(places.dataFolder);
     logCaptions(form);

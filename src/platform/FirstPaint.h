@@ -6,7 +6,8 @@
 namespace tessaron {
 
 // Runs `then` once, from the event loop, right after `widget` has been painted for the first
-// time (the painted frame has gone out by then). Nothing runs when the widget goes first.
+// time (the painted frame has gone out by then), in the order asked for. Nothing runs when the
+// widget goes first.
 void afterFirstPaint(QWidget* widget, std::function<void()> then);
 
 }  // namespace tessaron
