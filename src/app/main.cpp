@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     tessaron::SingleInstance instance;
     const std::string handOff = tessaron::handOffCommandLine(args, QDir::currentPath().toStdString());
     if (!instance.claim(tessaron::handOffBatches(handOff))) return 0;
+    // From here the application outlives the warm-up thread: it is joined before the main window.
+    fonts.applicationReady();
 
     const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
 
