@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -57,6 +58,9 @@ void markFirstPaint(tessaron::Form1& form) {
 int main(int argc, char** argv) {
     tessaron::FontWarmUp fonts;
     QApplication app(argc, argv);
+    // The toolkit spreads the conversion of big pictures (a large window's frame) over pooled
+    // threads; once a picture is out they go, instead of idling on for half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaron.Tessaron"));
 
     std::vector<std::string> args;
