@@ -1,23 +1,15 @@
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
+#include <QtEndian>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QWidget>
-#include <QtEndian>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace tessaron {
 
@@ -26,44 +18,12 @@ namespace {
 constexpr char kAck = '\x06';
 
 QByteArray frame(const std::string& text) {
-    QByteArray out(4, '\0');
-    qToBigEndian<quint32>(static_cast<quint32>(text.size()), out.data());
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::BigEndian);
+    s << static_cast<quint32>(text.size());
     out.append(text.data(), static_cast<qsizetype>(text.size()));
     return out;
-}
-
-// The socket's address, or nothing when the path does not fit one.
-bool addressOf(const QString& path, sockaddr_un& addr) {
-    const QByteArray bytes = QFile::encodeName(path);
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    if (bytes.isEmpty() || static_cast<size_t>(bytes.size()) >= sizeof addr.sun_path) return false;
-    std::memcpy(addr.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
-    return true;
-}
-
-void setTimeouts(int fd, int ms) {
-    timeval tv{ms / 1000, (ms % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
-
-// The running copy's user only: the folder normally sees to that, this holds when it does not.
-bool sameUser(int fd) {
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
 }
 
 }  // namespace
@@ -77,12 +37,7 @@ SingleInstance::SingleInstance(QString folder, QObject* parent) : QObject(parent
 }
 
 SingleInstance::~SingleInstance() {
-    for (QSocketNotifier* peer : buffers_.keys()) drop(peer);
-    if (server_ >= 0) {
-        delete serverNotifier_;
-        ::close(server_);
-        QFile::remove(socketPath());
-    }
+    if (server_) server_->close();
 }
 
 QString SingleInstance::socketPath() const { return folder_ + QStringLiteral("/tessaron.socket"); }
@@ -94,130 +49,77 @@ bool SingleInstance::claim(const std::vector<std::string>& batches) {
     lock.setStaleLockTime(0);  // stale only when its owner is gone
     lock.tryLock(5000);        // without it (a folder we cannot write) the start goes on all the same
 
-    sockaddr_un addr;
-    if (addressOf(socketPath(), addr)) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd >= 0) {
-            setTimeouts(fd, 1000);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && sameUser(fd)) {
-                handOff(fd, batches);
-                ::close(fd);
-                return false;
-            }
-            ::close(fd);
-        }
-    }
-
-    // Nobody answers: whatever socket is left is a crashed copy's. Should listening fail, this
-    // copy runs alone all the same.
-    listen();
-    return true;
-}
-
-bool SingleInstance::listen() {
-    sockaddr_un addr;
-    if (!addressOf(socketPath(), addr)) return false;
-    ::unlink(addr.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return false;
-    // Owner-only; a peer that still gets in through a shared folder is turned away on accept.
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(addr.sun_path, 0600) != 0 ||
-        ::listen(fd, 16) != 0) {
-        ::close(fd);
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (socket.waitForConnected(1000)) {
+        handOff(socket, batches);
         return false;
     }
-    server_ = fd;
-    serverNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(serverNotifier_, &QSocketNotifier::activated, this, &SingleInstance::accept);
+
+    // Nobody answers: whatever socket is left is a crashed copy's.
+    QLocalServer::removeServer(socketPath());
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (server_->listen(socketPath())) {
+        connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    } else {
+        delete server_;
+        server_ = nullptr;
+    }
     return true;
 }
 
-void SingleInstance::handOff(int socket, const std::vector<std::string>& batches) {
+void SingleInstance::handOff(QLocalSocket& socket, const std::vector<std::string>& batches) {
     for (const std::string& b : batches) {
-        if (!writeAll(socket, frame(b))) break;
+        socket.write(frame(b));
+        if (!socket.waitForBytesWritten(1000)) break;
         // Taken, or the running copy is busy starting up: then it reads the rest later.
         QDeadlineTimer deadline(kBatchWaitMs);
-        bool open = true;
-        while (open && !deadline.hasExpired()) {
-            pollfd p{socket, POLLIN, 0};
-            const int ready = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) break;
-            char c = 0;
-            const ssize_t n = ::recv(socket, &c, 1, 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) open = false;
-            else if (c == kAck) break;
+        while (!deadline.hasExpired() && socket.state() == QLocalSocket::ConnectedState) {
+            if (socket.bytesAvailable() == 0 &&
+                !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                continue;
+            if (socket.read(1) == QByteArray(1, kAck)) break;
         }
-        if (!open) break;
     }
-    // Everything is written; the running copy reads to the end and sees us go.
-    ::shutdown(socket, SHUT_WR);
-    pollfd p{socket, POLLIN, 0};
-    if (::poll(&p, 1, 200) > 0) {
-        char sink[64];
-        while (::recv(socket, sink, sizeof sink, MSG_DONTWAIT) > 0) {}
-    }
+    socket.flush();
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(200);
 }
 
 void SingleInstance::accept() {
-    for (;;) {
-        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        if (!sameUser(fd)) {
-            ::close(fd);
-            continue;
-        }
-        auto* peer = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        buffers_.insert(peer, {});
-        connect(peer, &QSocketNotifier::activated, this, [this, peer] { readFrom(peer); });
-        readFrom(peer);
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            readFrom(socket);
+            socket->deleteLater();
+        });
+        connect(socket, &QObject::destroyed, this, [this](QObject* gone) { buffers_.remove(gone); });
+        readFrom(socket);
     }
 }
 
-void SingleInstance::drop(QSocketNotifier* peer) {
-    buffers_.remove(peer);
-    const int fd = static_cast<int>(peer->socket());
-    peer->setEnabled(false);
-    peer->deleteLater();
-    ::close(fd);
-}
-
-void SingleInstance::readFrom(QSocketNotifier* peer) {
-    if (!buffers_.contains(peer)) return;
-    const int fd = static_cast<int>(peer->socket());
-    QByteArray& buf = buffers_[peer];
-    bool gone = false;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n > 0) {
-            buf.append(chunk, n);
-            if (static_cast<quint64>(buf.size()) > quint64{kMaxFrame} + 4 + sizeof chunk) break;
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        gone = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
-    }
+void SingleInstance::readFrom(QLocalSocket* socket) {
+    QByteArray& buf = buffers_[socket];
+    // Whatever came before the peer left has been read on readyRead already.
+    if (socket->isOpen() && socket->bytesAvailable() > 0) buf += socket->readAll();
     bool took = false;
     while (buf.size() >= 4) {
         const quint32 len = qFromBigEndian<quint32>(buf.constData());
         if (len > kMaxFrame) {
-            drop(peer);
-            if (took) deliver();
+            buffers_.remove(socket);
+            socket->abort();
             return;
         }
         if (static_cast<quint32>(buf.size()) - 4 < len) break;
         pending_ << QString::fromUtf8(buf.constData() + 4, static_cast<qsizetype>(len));
         buf.remove(0, static_cast<qsizetype>(len) + 4);
-        if (!gone) ::send(fd, &kAck, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (socket->state() == QLocalSocket::ConnectedState) {
+            socket->write(&kAck, 1);
+            socket->flush();
+        }
         took = true;
     }
-    if (gone) drop(peer);
     if (took) deliver();
 }
 

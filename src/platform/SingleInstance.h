@@ -1,8 +1,6 @@
 #pragma once
 // One running copy per user. The first copy listens on a local socket that only its user can
-// reach; a later copy hands its key text over to it and ends without showing anything. Plain
-// Unix sockets: the check runs on every start, before anything shows, and a network library
-// would cost more to load than the whole check takes.
+// reach; a later copy hands its key text over to it and ends without showing anything.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -14,7 +12,8 @@
 #include <string>
 #include <vector>
 
-class QSocketNotifier;
+class QLocalServer;
+class QLocalSocket;
 class QWidget;
 
 namespace tessaron {
@@ -43,17 +42,14 @@ public:
     static constexpr quint32 kMaxFrame = 1u << 20;
 
 private:
-    void handOff(int socket, const std::vector<std::string>& batches);
-    bool listen();
+    void handOff(QLocalSocket& socket, const std::vector<std::string>& batches);
     void accept();
-    void readFrom(QSocketNotifier* peer);
-    void drop(QSocketNotifier* peer);
+    void readFrom(QLocalSocket* socket);
     void deliver();
 
     QString folder_;
-    int server_ = -1;
-    QSocketNotifier* serverNotifier_ = nullptr;
-    QHash<QSocketNotifier*, QByteArray> buffers_;
+    QLocalServer* server_ = nullptr;
+    QHash<QObject*, QByteArray> buffers_;
     QStringList pending_;
     std::function<void(const QString&)> feed_;
     QPointer<QWidget> window_;
