@@ -14,9 +14,11 @@
 #include "files/FileCommands.h"
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
+#include "forms/CellWidget.h"
 #include "forms/HelpViewer.h"
 #include "forms/Language.h"
 #include "play/FaceSets.h"
+#include "platform/FirstPaint.h"
 #include "play/Layout.h"
 #include "shell/KeyBuffer.h"
 #include "shell/Startup.h"
@@ -53,9 +55,7 @@ class ShellWiring::Effects final : public SettingEffects {
 public:
     explicit Effects(ShellWiring& w) : w_(w) {}
 
-    void fileLink() override {
-        FileLink(w_.places_.appPath.toStdString(), w_.places_.icons, w_.desktopPlaces(), w_.tools_);
-    }
+    void fileLink() override { w_.scheduleFileLink(); }
     void applyFaceSet(int16_t) override {
         FaceSetAtStart(w_.form_.game(), w_.form_.sound(), w_.places_.dataFolder.toStdString());
     }
@@ -137,9 +137,31 @@ void ShellWiring::progInit(const std::string& commandLine) {
     ProgInit(g, commandLine, steps);
 }
 
+void ShellWiring::scheduleFileLink() {
+    // Two child processes and a handful of files: nothing the first picture needs.
+    if (linkPending_) return;
+    linkPending_ = true;
+    afterFirstPaint(form_.board(), [self = QPointer<ShellWiring>(this)] {
+        if (self) self->runFileLink(true);
+    });
+}
+
+void ShellWiring::runFileLink(bool persistNow) {
+    if (!linkPending_) return;
+    linkPending_ = false;
+    const bool linked = FileLink(places_.appPath.toStdString(), places_.icons, desktopPlaces(), tools_);
+    if (!linked || !persistNow) return;
+    // Kept at once: a start after a crash or a kill must not write it all again.
+    const AppSettingRecord& s = form_.game().AppSetting;
+    WorkSaveSetting(store_, "Link", int32_t{s.Link});
+    WorkSaveSetting(store_, "ProgramPath", s.ProgramPath);
+    store_.flush();
+}
+
 void ShellWiring::settingSave() {
     if (saved_) return;
     saved_ = true;
+    runFileLink(false);  // the save below keeps Link
     // Beside the designed keys; the designed save's flush puts it where it lasts.
     store_.set(kLanguageKey, settingOfLanguage(form_.english()));
     SettingSave(form_.game(), store_, *effects_);

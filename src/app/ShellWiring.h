@@ -55,6 +55,9 @@ private:
     class Effects;
 
     void keyText(const QString& text);
+    // The association waits for the window's first picture; an exit before that writes it then.
+    void scheduleFileLink();
+    void runFileLink(bool persistNow);
 
     Form1& form_;
     SettingsStore& store_;
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<Effects> effects_;
     QPointer<HelpViewer> help_;
     bool saved_ = false;
+    bool linkPending_ = false;
 };
 
 }  // namespace tessaron

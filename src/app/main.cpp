@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,13 +15,16 @@
 #include "app/CommandLine.h"
 #include "app/MainWindowWiring.h"
 #include "app/ShellWiring.h"
+#include "forms/CellWidget.h"
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
 #include "game/Game.h"
 #include "platform/DesktopTools.h"
 #include "platform/EndRequests.h"
+#include "platform/FirstPaint.h"
+#include "platform/FontWarmUp.h"
+#include "platform/LazySound.h"
 #include "platform/QtSettingsStore.h"
-#include "platform/QtSound.h"
 #include "platform/QtTexts.h"
 #include "platform/SingleInstance.h"
 #include "shell/KeyBuffer.h"
@@ -39,6 +44,19 @@ void logCaptions(QWidget& window) {
     };
     write(window.windowTitle());
     QObject::connect(&window, &QWidget::windowTitleChanged, &window, write);
+}
+
+// For the start-up benchmark: a line on stderr once the main window's first picture is out
+// (TESSARON_STARTUP_MARK set); with the value "quit" the window then closes the ordinary way,
+// after the work that waits for that picture has had its turn.
+void markFirstPaint(tessaron::Form1& form) {
+    if (!qEnvironmentVariableIsSet("TESSARON_STARTUP_MARK")) return;
+    const bool quit = qEnvironmentVariable("TESSARON_STARTUP_MARK") == QLatin1String("quit");
+    tessaron::afterFirstPaint(form.board(), [&form, quit] {
+        std::fputs("tessaron: painted\n", stderr);
+        std::fflush(stderr);
+        if (quit) QTimer::singleShot(500, &form, &QWidget::close);
+    });
 }
 
 }  // namespace
@@ -61,12 +79,18 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // Fontconfig reads its configuration on a thread of its own while the display comes up.
+    tessaron::FontWarmUp fonts;
+
     // Qt sees only the program name: its own options (-platform, -style ...) would otherwise
     // take a file name given after "--".
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARON_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaron.Tessaron"));
+    // The toolkit spreads the conversion of big pictures (a large window's frame) over pooled
+    // threads; once a picture is out they go, instead of idling on for half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
     tessaron::installQtJapanese(app);
 
     const std::vector<std::string>& args = parsed.files;
@@ -76,6 +100,8 @@ int main(int argc, char** argv) {
     tessaron::SingleInstance instance;
     const std::string handOff = tessaron::handOffCommandLine(args, QDir::currentPath().toStdString());
     if (!instance.claim(tessaron::handOffBatches(handOff))) return 0;
+    // From here the application outlives the warm-up thread: it is joined before the main window.
+    fonts.applicationReady();
 
     // From here a signal no longer ends the program on the spot: it waits for the start-up to
     // finish and then ends it the normal way.
@@ -88,13 +114,15 @@ int main(int argc, char** argv) {
     title->showPainted();
 
     tessaron::Game game;
-    tessaron::QtSound sound;
+    tessaron::LazySound sound(tessaron::loadSoundModule);
     tessaron::QtSettingsStore store;
     tessaron::DesktopTools tools;
+    fonts.join();
     tessaron::Form1 form(game, sound);
     tessaron::installMainWindow(form);
     form.setAppPath(places.dataFolder);
     logCaptions(form);
+    markFirstPaint(form);
     tessaron::ShellWiring shell(form, store, tools, places);
     // Once the settings are saved, a new start must find no one here to hand its command line to.
     shell.endProgram = [&instance] {

@@ -23,12 +23,32 @@ int gameButton(Qt::MouseButton button) {
 }
 
 const QPixmap& PictureCache::pixmap(int id, QSize deviceSize) {
-    const quint64 key = (static_cast<quint64>(static_cast<quint16>(id)) << 32) |
-                        (static_cast<quint64>(deviceSize.width() & 0xffff) << 16) |
-                        static_cast<quint64>(deviceSize.height() & 0xffff);
-    auto it = cache_.find(key);
-    if (it == cache_.end()) it = cache_.insert(key, art::picturePixmap(id, deviceSize, 1.0));
+    auto b = std::find_if(buckets_.begin(), buckets_.end(),
+                          [&](const Bucket& x) { return x.size == deviceSize; });
+    if (b == buckets_.end()) {
+        if (buckets_.size() >= static_cast<size_t>(kSizesKept)) buckets_.pop_back();
+        buckets_.insert(buckets_.begin(), Bucket{deviceSize, {}});
+    } else if (b != buckets_.begin()) {
+        std::rotate(buckets_.begin(), b, b + 1);
+    }
+    QHash<int, QPixmap>& pictures = buckets_.front().pictures;
+    auto it = pictures.find(id);
+    if (it == pictures.end()) it = pictures.insert(id, art::picturePixmap(id, deviceSize, 1.0));
     return *it;
+}
+
+void PictureCache::clear() { buckets_.clear(); }
+
+int PictureCache::pictureCount() const {
+    int n = 0;
+    for (const Bucket& b : buckets_) n += static_cast<int>(b.pictures.size());
+    return n;
+}
+
+QList<QSize> PictureCache::sizes() const {
+    QList<QSize> out;
+    for (const Bucket& b : buckets_) out << b.size;
+    return out;
 }
 
 QRectF paintCell(QPainter& p, PictureCache& cache, const QRectF& rect, int id, qreal dpr) {
@@ -53,6 +73,8 @@ BoardWidget::BoardWidget(const Game& game, QWidget* parent) : QWidget(parent), g
 }
 
 void BoardWidget::setCellRects(const std::array<QRectF, kCellCount>& rects) {
+    // A new scale: the pictures of the old one are never shown again.
+    if (rects != rects_) cache_.clear();
     rects_ = rects;
     update();
 }

@@ -2,11 +2,13 @@
 // Board cells drawn at their real device-pixel size, so pictures stay crisp at any scale and
 // on HiDPI screens.
 #include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 #include <functional>
 
 #include "game/Game.h"
@@ -16,13 +18,25 @@ namespace tessaron {
 // Mouse buttons as the game counts them: 1 left, 2 right, 4 middle, 8 any other.
 int gameButton(Qt::MouseButton button);
 
-// Each picture rendered once per device size it is shown at.
+// Each picture rendered once per device size it is shown at, for the sizes shown lately only:
+// a scale's cells come in a few sizes (whole device pixels from fractional edges), and a new
+// scale or screen leaves the old sizes behind.
 class PictureCache {
 public:
+    static constexpr int kSizesKept = 4;
+
     const QPixmap& pixmap(int id, QSize deviceSize);
+    void clear();
+
+    int pictureCount() const;
+    QList<QSize> sizes() const;  // the most recently used first
 
 private:
-    QHash<quint64, QPixmap> cache_;
+    struct Bucket {
+        QSize size;
+        QHash<int, QPixmap> pictures;
+    };
+    std::vector<Bucket> buckets_;  // the most recently used first
 };
 
 // Paints picture `id` into `rect` (logical, possibly fractional pixels), its edges put on whole
@@ -37,6 +51,7 @@ public:
 
     void setCellRects(const std::array<QRectF, kCellCount>& rects);
     QRectF cellRect(int cell) const { return rects_[cell]; }
+    const PictureCache& pictureCache() const { return cache_; }
     int cellAt(QPointF pos) const;  // -1 in a gap or outside the board
     void cellChanged(int cell);
 

@@ -396,6 +396,8 @@ void Form1::textsChanged() {
     setWindowTitle(game_.Caption == kUntitledCaption ? texts::tx(kContext, kUntitledCaption) : qs(game_.Caption));
 
     const MenuState& m = game_.menus;
+    // The first time the switch shows On, the channels get their device and their waves.
+    if (m.SoundOn) sound_.soundOn();
     MnuUndoPrevious->setEnabled(m.UndoPrevious);
     MnuUndo->setEnabled(m.Undo);
     MnuOverSave->setEnabled(m.OverSave);

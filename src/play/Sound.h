@@ -16,6 +16,9 @@ public:
     virtual void setFileName(int channel, const std::string& path) = 0;
     virtual void command(int channel, const std::string& word) = 0;
     virtual void refresh(int channel) = 0;
+    // The sound switch shows On (at start or from the menu). Channels that put off their device
+    // until sound is wanted get it now; for the others there is nothing to do.
+    virtual void soundOn() {}
 };
 
 }  // namespace tessaron

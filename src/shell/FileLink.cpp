@@ -216,18 +216,18 @@ std::string withDefaultApplication(std::string_view text, std::string_view mimeT
     return out;
 }
 
-void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
+bool FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
               ToolRunner& tools) {
     if (!installedDesktopEntry(appPath, places).empty()) {
         if (!places.configHome.empty())
             updateDefaultApplication(fs::path(places.configHome) / "mimeapps.list", kInstalledDesktopId);
-        return;
+        return true;
     }
-    if (places.dataHome.empty()) return;
+    if (places.dataHome.empty()) return false;
     const fs::path data(places.dataHome);
 
-    writeWhole(data / "mime/packages/tessaron-mission.xml", missionMimePackage());
-    writeWhole(data / "applications" / kMissionDesktopId, missionDesktopEntry(appPath));
+    const bool typed = writeWhole(data / "mime/packages/tessaron-mission.xml", missionMimePackage());
+    const bool entered = writeWhole(data / "applications" / kMissionDesktopId, missionDesktopEntry(appPath));
 
     auto install = [&](const std::string& from, const fs::path& to) {
         std::error_code ec;
@@ -243,6 +243,7 @@ void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopP
 
     tools.run("update-mime-database", {(data / "mime").string()});
     tools.run("update-desktop-database", {(data / "applications").string()});
+    return typed && entered;
 }
 
 void ApplyLinkRule(AppSettingRecord& s, const std::string& appPath, const std::function<void()>& fileLink) {

@@ -50,8 +50,9 @@ struct LinkIcons {
 
 // Writes the association for the program `appPath` + "/tessaron". An installed program only
 // becomes the default for puzzle files: its own entry, MIME package and icons came with the
-// installation and leave with it, so no per-user copy outlives an uninstall.
-void FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
+// installation and leave with it, so no per-user copy outlives an uninstall. True when the file
+// type and the desktop entry that opens it are in place (icons and the default are extras).
+bool FileLink(const std::string& appPath, const LinkIcons& icons, const DesktopPlaces& places,
               ToolRunner& tools);
 
 // The start-up rule: a first start writes the association and sets Link to 1; a start from

@@ -10,6 +10,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <cmath>
+#include <set>
+
+#include "engine/Chain.h"
 #include "form1_fixture.h"
 #include "game/CellPress.h"
 #include "play/FaceSets.h"
@@ -307,6 +311,34 @@ TEST(Form1Layout, MaximisingIsUndoneIntoTheLargestRatioThatFits) {
     f.resize(avail.width() * 2, f.height());
     QTRY_COMPARE_WITH_TIMEOUT(fx.game.AppSetting.ResizeRatio, largest, 2000);
     EXPECT_LE(f.frameGeometry().height(), avail.height());
+}
+
+TEST(Form1Layout, ThePictureCacheHoldsOnlyWhatTheBoardShowsAfterManyRescales) {
+    Form1Fixture fx;
+    fx.puzzle({{0, 0}, {9, 5}, {18, 10}, {27, 15}, {36, TileFace}, {45, 3}});
+    Form1& f = *fx.form;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    BoardWidget& board = *f.board();
+    for (int step = 0; step < 80; ++step) {
+        f.Resize(0.5f + step * 0.02f);
+        (void)board.grab();
+        // What the cells show now, at the device sizes their edges round to.
+        const qreal dpr = board.devicePixelRatioF();
+        std::set<std::pair<int, std::pair<int, int>>> shown;
+        std::set<std::pair<int, int>> sizes;
+        for (int c = 0; c < kCellCount; ++c) {
+            const QRectF r = board.cellRect(c);
+            const int w = static_cast<int>(std::lround(r.right() * dpr) - std::lround(r.left() * dpr));
+            const int h = static_cast<int>(std::lround(r.bottom() * dpr) - std::lround(r.top() * dpr));
+            sizes.insert({w, h});
+            shown.insert({fx.game.CellPicture[c], {w, h}});
+        }
+        std::set<std::pair<int, int>> held;
+        for (QSize s : board.pictureCache().sizes()) held.insert({s.width(), s.height()});
+        ASSERT_EQ(held, sizes) << "ratio " << 0.5f + step * 0.02f;
+        ASSERT_EQ(board.pictureCache().pictureCount(), static_cast<int>(shown.size()));
+    }
 }
 
 TEST(Form1Keys, TypedTextAndEnterReachTheHandler) {

@@ -94,6 +94,9 @@ struct Shell {
         shell->progInit(commandLine);
         form->show();
     }
+    QString desktopEntry() const { return tmp.path() + "/share/applications/tessaron-mission.desktop"; }
+    // The association is written once the window has been painted.
+    bool linked() { return QTest::qWaitFor([this] { return QFile::exists(desktopEntry()); }, 3000); }
     std::string stored(const std::string& key) { return store.mem.values[key]; }
 };
 
@@ -122,7 +125,7 @@ TEST(ShellStart, EmptyStoreStartsWithTheDefaultsAppliedAndTheAssociationWritten)
     EXPECT_TRUE(f.MnuDialogCustom->isChecked());
     EXPECT_FLOAT_EQ(s.game.AppSetting.ResizeRatio, 1.3f);
     EXPECT_EQ(f.pos(), QPoint(44, 23));  // 660, 345 twips
-    EXPECT_TRUE(QFile::exists(s.tmp.path() + "/share/applications/tessaron-mission.desktop"));
+    EXPECT_TRUE(s.linked());
     EXPECT_TRUE(QFile::exists(s.tmp.path() + "/share/icons/hicolor/scalable/apps/tessaron-mission.svg"));
     EXPECT_TRUE(QFile::exists(s.tmp.path() + "/config/mimeapps.list"));
 
@@ -146,7 +149,28 @@ TEST(ShellStart, StoredValuesRunAsStoredAndALostWindowComesBack) {
     EXPECT_TRUE(f.MnuFaceRUK->isChecked());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(f.frameGeometry().topLeft())) << f.pos().x() << "," << f.pos().y();
-    EXPECT_TRUE(QFile::exists(s.tmp.path() + "/share/applications/tessaron-mission.desktop"));  // moved
+    EXPECT_TRUE(s.linked());  // moved
+}
+
+TEST(ShellStart, TheAssociationWaitsForTheFirstPictureAndItsLinkIsKeptAtOnce) {
+    Shell s;
+    s.shell->progInit("");
+    EXPECT_FALSE(QFile::exists(s.desktopEntry()));  // nothing of it on the way to the window
+    EXPECT_EQ(s.store.mem.values.count("Link"), 0u);
+    s.form->show();
+    ASSERT_TRUE(s.linked());
+    // Stored while the game runs, so a crash or a kill later does not mean writing it again.
+    EXPECT_EQ(s.stored("Link"), "1");
+    EXPECT_EQ(s.stored("ProgramPath"), (s.tmp.path() + "/bin").toStdString());
+    EXPECT_EQ(s.log, (Log{"saved"}));
+
+    // A window closed before it was ever painted still leaves the association behind.
+    Shell quick;
+    quick.shell->progInit("");
+    quick.form->close();
+    EXPECT_TRUE(QFile::exists(quick.desktopEntry()));
+    EXPECT_EQ(quick.stored("Link"), "1");
+    EXPECT_EQ(quick.log, (Log{"0 CLOSE", "1 CLOSE", "2 CLOSE", "saved"}));  // saved once, at the exit
 }
 
 // A ratio stored on a larger screen (or by a maximised window) and a place off the screen's

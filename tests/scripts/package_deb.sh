@@ -37,12 +37,15 @@ for f in /usr/bin/tessaron /usr/bin/tessaron-cli \
   expect "$f"
 done
 for s in Bass Kon2 itaif itaim itait; do expect "/usr/share/tessaron/SOUND/$s.wav"; done
+# The sound module the game loads at the first "On", and the mission pack.
+expect /usr/lib/tessaron/libtessaron_sound.so
+expect "/usr/share/tessaron/missions/1-入門-01.tsm"
 for size in 16 32 48 64 128 256; do
   expect "/usr/share/icons/hicolor/${size}x$size/apps/tessaron.png"
   expect "/usr/share/icons/hicolor/${size}x$size/mimetypes/application-x-tessaron-mission.png"
 done
-stray=$(grep -vE '^/usr/(bin/tessaron(-cli)?|share/.*)$' <<<"$files")
-[[ -z $stray ]] || fail "files outside the programs and share/: $stray"
+stray=$(grep -vE '^/usr/(bin/tessaron(-cli)?|lib/tessaron/libtessaron_sound\.so|share/.*)$' <<<"$files")
+[[ -z $stray ]] || fail "files outside the programs, the sound module and share/: $stray"
 grep -qE '(^|/)(test_|bench_)|tessaron-(make-|artsheet)' <<<"$files" && fail "the package carries build or test programs"
 
 depends=$(dpkg-deb -f "$deb" Depends)
