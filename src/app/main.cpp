@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     // The toolkit spreads the conversion of big pictures (a large window's frame) over pooled
     // threads; once a picture is out they go, instead of idling on for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(1000);
-    tessaron::installQtJapanese(app);
+    QTranslator* qtJapanese = tessaron::installQtJapanese(app);
 
     const std::vector<std::string>& args = parsed.files;
     const std::string commandLine = tessaron::commandLineText(args);
@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     tessaron::DesktopTools tools;
     fonts.join();
     tessaron::Form1 form(game, sound);
+    form.setQtJapanese(qtJapanese);
     tessaron::installMainWindow(form);
     form.setAppPath(places.dataFolder);
     logCaptions(form);

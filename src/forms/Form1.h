@@ -104,6 +104,7 @@ public:
 
     // The windows' language; the choice is kept in the settings by the shell.
     bool english() const { return language_.english(); }
+    void setQtJapanese(QTranslator* qt) { language_.setQtJapanese(qt); }
     void setEnglish(bool on);
 
     // Typed text goes here (Enter as "\r"); the start-up hand-off fills it.

@@ -23,12 +23,19 @@ bool Language::setEnglish(bool on) {
     if (on == english_) return true;
     if (!on) {
         QCoreApplication::removeTranslator(&translator_);
+        if (qtJapanese_) QCoreApplication::installTranslator(qtJapanese_);
         english_ = false;
         return true;
     }
     if (translator_.isEmpty() && !translator_.load(kEnglishTranslation)) return false;
     english_ = QCoreApplication::installTranslator(&translator_);
+    if (english_ && qtJapanese_) QCoreApplication::removeTranslator(qtJapanese_);
     return english_;
+}
+
+void Language::setQtJapanese(QTranslator* qt) {
+    qtJapanese_ = qt;
+    if (english_ && qtJapanese_) QCoreApplication::removeTranslator(qtJapanese_);
 }
 
 QString helpFileForLanguage(const QString& japaneseHelp, bool english) {

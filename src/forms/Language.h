@@ -25,9 +25,13 @@ public:
     bool english() const { return english_; }
     // False when the English translation cannot be loaded; the windows then stay Japanese.
     bool setEnglish(bool on);
+    // Qt's own Japanese texts (dialog buttons, context menus): set aside while English is on, so
+    // Qt's words follow the choice too.
+    void setQtJapanese(QTranslator* qt);
 
 private:
     QTranslator translator_;
+    QTranslator* qtJapanese_ = nullptr;
     bool english_ = false;
 };
 

@@ -7,14 +7,15 @@
 
 namespace tessaron {
 
-bool installQtJapanese(QCoreApplication& app) {
+QTranslator* installQtJapanese(QCoreApplication& app) {
     auto* qt = new QTranslator(&app);
     if (!qt->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(qt)) {
         delete qt;
-        return false;
+        return nullptr;
     }
-    return QCoreApplication::installTranslator(qt);
+    return qt;
 }
 
 }  // namespace tessaron

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "forms/Language.h"
 #include "platform/QtTexts.h"
 
 using namespace tessaron;
@@ -19,6 +20,16 @@ bool ascii(const QString& s) {
     for (QChar c : s)
         if (c.unicode() > 0x7f) return false;
     return true;
+}
+
+// The texts of a name box's context menu, as Qt words them now.
+QStringList contextMenuTexts() {
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) texts << a->text();
+    return texts;
 }
 
 }  // namespace
@@ -45,6 +56,18 @@ TEST(QtTexts, ContextMenusAndTheFileDialogSpeakJapanese) {
         if (!l->text().isEmpty()) {
             EXPECT_FALSE(ascii(l->text())) << l->text().toStdString();
         }
+}
+
+// With the game in English, Qt's own words are English too, and Japanese again on the way back.
+TEST(QtTexts, FollowTheGamesLanguage) {
+    static QTranslator* qt = installQtJapanese(*qApp);
+    ASSERT_TRUE(qt);
+    Language language;
+    language.setQtJapanese(qt);
+    ASSERT_TRUE(language.setEnglish(true));
+    for (const QString& t : contextMenuTexts()) EXPECT_TRUE(ascii(t)) << t.toStdString();
+    language.setEnglish(false);
+    for (const QString& t : contextMenuTexts()) EXPECT_FALSE(ascii(t)) << t.toStdString();
 }
 
 int main(int argc, char** argv) {
