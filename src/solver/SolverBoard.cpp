@@ -90,6 +90,116 @@ ChainOutcome launch(Board& b, int cell) {
     }
 }
 
+int32_t clickPoints(const Board& b, int cell) {
+    uint64_t gone = 0;  // tiles of the chain so far: their cells are empty now
+    int collisions = 0;
+    int cur = cell;
+    for (;;) {
+        const uint8_t code = b.cells[cur];
+        gone |= uint64_t{1} << cur;
+        const int dir = code & 3;
+        const int reach = code / 4 + 1;
+        int pos = cur, hit = -1;
+        for (int i = 0; i < reach && hit < 0; ++i) {
+            const int t = kSteps.next[pos][dir];
+            if (t < 0 || b.cells[t] == kWall) return chainPoints(collisions);
+            if (b.cells[t] == kFace) return 0;
+            if (isTile(b.cells[t]) && !((gone >> t) & 1)) hit = t;
+            else pos = t;
+        }
+        if (hit < 0) return chainPoints(collisions);
+        ++collisions;
+        cur = hit;
+    }
+}
+
+// Each tile, launched alone, goes to the first tile in its reach or ends its chain; so the chains
+// of all clicks follow one map from tile to tile, and the chain of a tile is one collision more
+// than the chain of the tile it hits. Only where the map leads back to a tile of the same chain
+// does the chain differ (that tile has vanished, so the moving one passes its cell): those are
+// played out one by one.
+int bestClick(const Board& b, int32_t& points) {
+    constexpr int8_t kRests = -1, kOff = -2, kIntoFace = -3;
+    std::array<int8_t, 64> next;
+    forEachBit(b.tiles, [&](int cur) {
+        const uint8_t code = b.cells[cur];
+        const int dir = code & 3, reach = code / 4 + 1;
+        int pos = cur;
+        int8_t to = kRests;
+        for (int i = 0; i < reach; ++i) {
+            const int t = kSteps.next[pos][dir];
+            if (t < 0 || b.cells[t] == kWall) {
+                to = kOff;
+                break;
+            }
+            if (b.cells[t] == kFace) {
+                to = kIntoFace;
+                break;
+            }
+            if (isTile(b.cells[t])) {
+                to = static_cast<int8_t>(t);
+                break;
+            }
+            pos = t;
+        }
+        next[cur] = to;
+    });
+    // By tile: -1 not yet known, -2 on the path being followed; otherwise its collisions, plus
+    // 1000 when its chain ends in the face.
+    std::array<int16_t, 64> chain;
+    chain.fill(-1);
+    std::array<int8_t, 64> path;
+    int best = -1;
+    points = 0;
+    forEachBit(b.tiles, [&](int p) {
+        if (chain[p] < 0) {
+            int n = 0, cur = p;
+            int16_t tail = 0;
+            bool loops = false;
+            for (;;) {
+                if (chain[cur] >= 2000) {  // played out: with one more tile gone it may differ
+                    loops = true;
+                    break;
+                }
+                if (chain[cur] >= 0) {
+                    tail = static_cast<int16_t>(chain[cur] + 1);
+                    break;
+                }
+                if (chain[cur] == -2) {
+                    loops = true;
+                    break;
+                }
+                chain[cur] = -2;
+                path[n++] = static_cast<int8_t>(cur);
+                const int to = next[cur];
+                if (to < 0) {
+                    tail = to == kIntoFace ? 1000 : 0;
+                    break;
+                }
+                cur = to;
+            }
+            if (loops) {
+                // Only p is played out now; the others of its path get their own turn.
+                for (int k = 1; k < n; ++k) chain[path[k]] = -1;
+                chain[p] = static_cast<int16_t>(2000 + clickPoints(b, p));  // points, not collisions
+            } else {
+                // path[n - 1] ends with `tail` (collisions of what it hits plus one, or its end).
+                for (int k = n - 1; k >= 0; --k) {
+                    chain[path[k]] = tail;
+                    tail = static_cast<int16_t>(tail + 1);
+                }
+            }
+        }
+        const int16_t c = chain[p];
+        const int32_t v = c >= 2000 ? c - 2000 : c >= 1000 ? 0 : chainPoints(c);
+        if (v > points) {
+            points = v;
+            best = p;
+        }
+    });
+    return best;
+}
+
 Geometry::Geometry(const Board& start) {
     for (int c = 0; c < 64; ++c) {
         for (int code = 0; code < 16; ++code) {

@@ -35,6 +35,13 @@ ChainOutcome launch(Board& b, int cell);
 
 inline bool isTile(uint8_t code) { return code < 16; }
 
+// The points of that chain, leaving `b` as it is (cheaper than a launch on a copy).
+int32_t clickPoints(const Board& b, int cell);
+
+// The tile whose click earns most on `b` (the lowest cell among equals) and its points in
+// `points`, or -1 when no click earns anything.
+int bestClick(const Board& b, int32_t& points);
+
 // Lines of travel and resting cells of every arrow code on every cell, for one fixed layout of
 // the face and the walls (neither ever moves, so they hold for a whole game).
 class Geometry {

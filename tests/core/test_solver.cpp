@@ -147,7 +147,8 @@ solver::SolveOptions bounded(uint64_t states) {
 }  // namespace
 
 // Random click sequences on dealt boards and on sparse painted ones (with foreign codes): after
-// every click the solver's board, points and game-over verdict match the game's.
+// every click the solver's board, points and game-over verdict match the game's, and before it
+// the points of every click as worked out without playing it.
 TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
     std::mt19937 rng(4711);
     for (int round = 0; round < 300; ++round) {
@@ -178,6 +179,22 @@ TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
             for (int c = 0; c < 64; ++c)
                 if (isArrow(e.cells()[c])) arrows.push_back(c);
             if (arrows.empty()) break;
+            // Without playing: the points of every click, and the click that earns most.
+            int32_t most = 0;
+            int mostCell = -1;
+            for (int c : arrows) {
+                solver::Board t = b;
+                const int32_t pts = solver::launch(t, c).points;
+                ASSERT_EQ(solver::clickPoints(b, c), pts) << "round " << round << " click " << click << " cell " << c;
+                if (pts > most) {
+                    most = pts;
+                    mostCell = c;
+                }
+            }
+            int32_t bestPoints = -1;
+            ASSERT_EQ(solver::bestClick(b, bestPoints), mostCell) << "round " << round << " click " << click;
+            ASSERT_EQ(bestPoints, most) << "round " << round << " click " << click;
+
             const int cell = arrows[std::uniform_int_distribution<size_t>(0, arrows.size() - 1)(rng)];
             const Played p = e.click(cell);
             const solver::ChainOutcome o = solver::launch(b, cell);
