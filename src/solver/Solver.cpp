@@ -25,6 +25,8 @@ constexpr int kMaxDepth = kMaxGame + 64;
 constexpr int kBigBoard = 24;
 // Beyond this many the depth-first rounds get three hundredths: they only ever confirm the best.
 constexpr int kHugeBoard = 40;
+// Paths tried for the bound on the longest chain (about a fifth of a second).
+constexpr double kBoundPaths = 4e6;
 
 struct Move {
     uint8_t cell;
@@ -125,6 +127,7 @@ private:
     std::vector<RolloutEntry> visited_;  // boards of one greedy game, and what it earned before each
     std::vector<uint8_t> bestPath_;
     int32_t best_ = -1;
+    int32_t bound_ = INT32_MAX;
     uint64_t states_ = 0;
     uint64_t roundLimit_ = UINT64_MAX;  // a depth-first round stops when states_ passes it
     bool abort_ = false;
@@ -491,6 +494,7 @@ SolveResult Searcher::result(bool exact) const {
     r.best = std::max(best_, 0);
     r.moves.assign(bestPath_.begin(), bestPath_.end());
     r.exact = exact;
+    r.bound = exact ? r.best : bound_;
     r.states = states_;
     r.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     return r;
@@ -506,6 +510,9 @@ SolveResult Searcher::run() {
     Analysis a;
     analyse(root_, geo_, a);
     if (a.over()) return result(true);
+    // The bound to report, should the search not finish: a couple of hundredths of the time.
+    const double pathsPerSecond = 2e7 * 0.02;
+    bound_ = provenBound(root_, geo_, static_cast<uint64_t>(std::clamp(opt_.seconds * pathsPerSecond, 1e4, kBoundPaths)));
     const bool big = bitCount(a.active) > kBigBoard;
     const bool huge = bitCount(a.active) > kHugeBoard;
 
@@ -597,11 +604,7 @@ SolveResult greedy(const std::array<int16_t, 64>& cells) {
 int32_t upperBound(const std::array<int16_t, 64>& cells) {
     const Board b = makeBoard(cells);
     const Geometry geo(b);
-    Analysis a;
-    analyse(b, geo, a);
-    measure(b, geo, a);
-    refine(b, geo, a);
-    return a.bound;
+    return provenBound(b, geo, static_cast<uint64_t>(kBoundPaths));
 }
 
 }  // namespace tessaron::solver

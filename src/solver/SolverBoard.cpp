@@ -285,6 +285,64 @@ int longestPlacedPath(const Board& b, const Geometry& geo, const std::array<uint
     return ps.best;
 }
 
+// Whether some chain in `part` can have `goal` collisions, by trying every path of (tile, cell)
+// pairs as above, and also never two tiles on one cell: the tiles of a chain all stand on the
+// board when it starts. A path is given up when the tiles it can still reach, through tiles not
+// yet on it, are too few to make up the goal. Answers 1 (found), 0 (none) or -1 (the budget ran
+// out first).
+struct ChainSearch {
+    const Board& b;
+    const Geometry& geo;
+    const Analysis& a;
+    uint64_t part;
+    int goal;
+    uint64_t budget;
+
+    int walk(int tile, int cell, uint64_t seen, uint64_t cells, int len) {
+        if (len >= goal) return 1;
+        if (budget == 0) return -1;
+        --budget;
+        const uint64_t free = part & ~seen;
+        uint64_t reached = 0, frontier = a.out[tile] & free;
+        while (frontier && bitCount(reached) < goal - len) {
+            reached |= frontier;
+            uint64_t grown = 0;
+            forEachBit(frontier, [&](int q) { grown |= a.out[q]; });
+            frontier = grown & free & ~reached;
+        }
+        if (bitCount(reached) < goal - len) return 0;
+        uint64_t window = geo.window(cell, b.cells[tile]) & ~cells;
+        int answer = 0;
+        while (window) {
+            const int c = std::countr_zero(window);
+            window &= window - 1;
+            uint64_t next = a.stand[c] & a.out[tile] & free;
+            while (next) {
+                const int u = std::countr_zero(next);
+                next &= next - 1;
+                const int r = walk(u, c, seen | (uint64_t{1} << u), cells | (uint64_t{1} << c), len + 1);
+                if (r == 1) return 1;
+                if (r < 0) answer = -1;
+                if (budget == 0) return -1;
+            }
+        }
+        return answer;
+    }
+
+    int run() {
+        int answer = 0;
+        forEachBit(part & a.hitters, [&](int t) {
+            if (answer == 1) return;
+            forEachBit(geo.rest(t, b.cells[t]), [&](int q) {
+                if (answer == 1) return;
+                const int r = walk(t, q, uint64_t{1} << t, uint64_t{1} << q, 0);
+                if (r != 0) answer = r == 1 || answer == 1 ? 1 : -1;
+            });
+        });
+        return answer;
+    }
+};
+
 // At most this many collisions in the rest of the game: one per tile that can hit, and one fewer
 // than the part has tiles.
 int partCollisions(const Analysis& a, uint64_t part) {
@@ -402,6 +460,39 @@ void refine(const Board& b, const Geometry& geo, Analysis& a) {
         bound += a.partBound[i];
     }
     a.bound = bound;
+}
+
+int longestChain(const Board& b, const Geometry& geo, const Analysis& a, uint64_t part, int cap, uint64_t budget) {
+    // Halving between the longest chain found and the least proved, each try with an equal share.
+    int found = 0, proved = cap;
+    const uint64_t share = std::max<uint64_t>(1, budget / 8);
+    while (found < proved && budget > 0) {
+        const int goal = (found + proved + 1) / 2;
+        ChainSearch cs{b, geo, a, part, goal, std::min(share, budget)};
+        const int r = cs.run();
+        budget -= std::min(share, budget) - cs.budget;
+        if (r == 0) proved = goal - 1;
+        else found = goal;  // found, or not known: no use trying shorter ones
+    }
+    return proved;
+}
+
+int32_t provenBound(const Board& b, const Geometry& geo, uint64_t budget) {
+    Analysis a;
+    analyse(b, geo, a);
+    measure(b, geo, a);
+    refine(b, geo, a);
+    uint64_t hittable = 0;
+    forEachBit(a.hitters, [&](int p) { hittable |= a.out[p]; });
+    int32_t bound = 0;
+    for (int i = 0; i < a.parts; ++i) {
+        const uint64_t part = a.part[i];
+        const int total = partCollisions(a, part);
+        const int cap = std::min(total, bitCount(part & hittable));
+        const int longest = cap > 1 ? longestChain(b, geo, a, part, cap, budget / static_cast<uint64_t>(a.parts)) : cap;
+        bound += std::min(a.partBound[i], packedPoints(total, longest));
+    }
+    return bound;
 }
 
 Board partBoard(const Board& b, uint64_t part) {
