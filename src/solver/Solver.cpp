@@ -171,8 +171,16 @@ int32_t Searcher::greedyClick(const Board& b, const Analysis& a, int& cell) cons
 int32_t Searcher::rolloutValue(Board b, Analysis& a, bool known) {
     int n = 0;
     int32_t g = 0, tail = 0;
-    prefetchRollout(b.hash);
+    bool first = true;  // its entry was asked for by the caller, well before
     while (n < kMaxGame) {
+        if (first) {
+            first = false;
+            const RolloutEntry& e = rolloutCache_[b.hash & rolloutMask_];
+            if (e.key == b.hash) {
+                tail = e.value;
+                break;
+            }
+        }
         // A tile that cannot take part in a chain earns nothing, so when some click earns
         // points, the best of all tiles is the best of the active ones and the game goes on;
         // only a board without such a click needs the analysis. (Worked out before the look
@@ -450,6 +458,7 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
                 ++states_;
                 BeamNode c{node.b, node.g, 0, i, static_cast<uint8_t>(p)};
                 c.g += launch(c.b, p).points;
+                prefetchRollout(c.b.hash);
                 uint32_t& at = find(c.b.hash);
                 int32_t total;
                 if (at) {

@@ -179,9 +179,9 @@ int bestClick(const Board& b, int32_t& points) {
                 cur = to;
             }
             if (loops) {
-                // Only p is played out now; the others of its path get their own turn.
-                for (int k = 1; k < n; ++k) chain[path[k]] = -1;
-                chain[p] = static_cast<int16_t>(2000 + clickPoints(b, p));  // points, not collisions
+                // Every tile of such a path meets a tile of its own chain: each is played out.
+                for (int k = 0; k < n; ++k)
+                    chain[path[k]] = static_cast<int16_t>(2000 + clickPoints(b, path[k]));  // points
             } else {
                 // path[n - 1] ends with `tail` (collisions of what it hits plus one, or its end).
                 for (int k = n - 1; k >= 0; --k) {
