@@ -543,7 +543,7 @@ SolveResult Searcher::run() {
     const double limit = byStates ? static_cast<double>(opt_.maxStates) : std::clamp(opt_.seconds, 0.0, 1e7);
 
     // Depth-first rounds and beam rounds take turns, the depth-first ones allowed about as long as
-    // the beam took (a tenth of that on big boards): small boards finish in the first round, big
+    // the beam took (a tenth of that on big boards, three hundredths on huge ones): small boards finish in the first round, big
     // ones get ever wider beams (four times as wide each round: fewer restarts beat finer steps),
     // the last as wide as the time left allows. A beam as wide as memory allows, or one that
     // cannot widen in the time left, is followed by beams that look elsewhere: from boards on the
@@ -613,7 +613,7 @@ SolveResult greedy(const std::array<int16_t, 64>& cells) {
 int32_t upperBound(const std::array<int16_t, 64>& cells) {
     const Board b = makeBoard(cells);
     const Geometry geo(b);
-    return provenBound(b, geo, static_cast<uint64_t>(kBoundPaths));
+    return provenBound(b, geo, static_cast<uint64_t>(kBoundPaths / 4));  // a twentieth of a second at most
 }
 
 }  // namespace tessaron::solver
