@@ -25,8 +25,8 @@ constexpr int kMaxDepth = kMaxGame + 64;
 constexpr int kBigBoard = 24;
 // Beyond this many the depth-first rounds get three hundredths: they only ever confirm the best.
 constexpr int kHugeBoard = 40;
-// Paths tried for the bound on the longest chain (about a twentieth of a second).
-constexpr double kBoundPaths = 1e6;
+// Paths tried for the bound on the longest chain (a tenth of a second at most).
+constexpr double kBoundPaths = 4e6;
 
 struct Move {
     uint8_t cell;
@@ -519,8 +519,8 @@ SolveResult Searcher::run() {
     Analysis a;
     analyse(root_, geo_, a);
     if (a.over()) return result(true);
-    // The bound to report, should the search not finish: a hundredth of the time at most.
-    const double pathsPerSecond = 2e7 * 0.01;
+    // The bound to report, should the search not finish: about a hundredth of the time.
+    const double pathsPerSecond = 4e5;
     bound_ = provenBound(root_, geo_, static_cast<uint64_t>(std::clamp(opt_.seconds * pathsPerSecond, 1e4, kBoundPaths)));
     const bool big = bitCount(a.active) > kBigBoard;
     const bool huge = bitCount(a.active) > kHugeBoard;

@@ -463,16 +463,23 @@ void refine(const Board& b, const Geometry& geo, Analysis& a) {
 }
 
 int longestChain(const Board& b, const Geometry& geo, const Analysis& a, uint64_t part, int cap, uint64_t budget) {
-    // Halving between the longest chain found and the least proved, each try with an equal share.
-    int found = 0, proved = cap;
-    const uint64_t share = std::max<uint64_t>(1, budget / 8);
-    while (found < proved && budget > 0) {
-        const int goal = (found + proved + 1) / 2;
-        ChainSearch cs{b, geo, a, part, goal, std::min(share, budget)};
+    // Long chains are the easiest to rule out: down from the cap by steps that double while the
+    // proofs succeed and halve when one runs out of budget; each try has a quarter of what is left.
+    int found = 0, proved = cap, step = 1;
+    while (found < proved && step > 0 && budget > 0) {
+        const int goal = std::max(found + 1, proved - step + 1);
+        const uint64_t share = std::max<uint64_t>(1, budget / 4);
+        ChainSearch cs{b, geo, a, part, goal, share};
         const int r = cs.run();
-        budget -= std::min(share, budget) - cs.budget;
-        if (r == 0) proved = goal - 1;
-        else found = goal;  // found, or not known: no use trying shorter ones
+        budget -= share - cs.budget;
+        if (r == 0) {
+            proved = goal - 1;
+            step *= 2;
+        } else if (r == 1) {
+            found = goal;
+        } else {
+            step /= 2;
+        }
     }
     return proved;
 }
