@@ -89,14 +89,15 @@ BENCHMARK(BM_SolveToExact)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// Eight dealt boards, each given range(0) seconds: mean greedy and solver scores, and their ratio.
+// Eight dealt boards, each given range(0) seconds: mean greedy and solver scores, their ratio, and
+// the mean of the bound over the best.
 void BM_FullBoard(benchmark::State& state) {
     const auto boards = dealtBoards(8);
     solver::SolveOptions options;
     options.seconds = static_cast<double>(state.range(0));
-    double greedyBest = 0, best = 0, states = 0, seconds = 0, worstRatio = 0;
+    double greedyBest = 0, best = 0, states = 0, seconds = 0, worstRatio = 0, boundRatio = 0;
     for (auto _ : state) {
-        greedyBest = best = states = seconds = 0;
+        greedyBest = best = states = seconds = boundRatio = 0;
         worstRatio = 1e9;
         for (const auto& b : boards) {
             const auto g = solver::greedy(b);
@@ -106,6 +107,7 @@ void BM_FullBoard(benchmark::State& state) {
             states += static_cast<double>(r.states);
             seconds += r.seconds;
             worstRatio = std::min(worstRatio, static_cast<double>(r.best) / std::max(1, g.best));
+            boundRatio += static_cast<double>(r.bound) / std::max(1, r.best);
         }
     }
     const double n = static_cast<double>(boards.size());
@@ -114,6 +116,7 @@ void BM_FullBoard(benchmark::State& state) {
     state.counters["ratio"] = best / greedyBest;
     state.counters["worst_ratio"] = worstRatio;
     state.counters["states_per_s"] = states / seconds;
+    state.counters["bound_per_best"] = boundRatio / n;
 }
 BENCHMARK(BM_FullBoard)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -23,6 +23,10 @@ constexpr int kMaxDepth = kMaxGame + 64;
 // Boards with more tiles that can meet than this are too big to finish: the depth-first rounds
 // there get a tenth of the time of the beam rounds instead of as much.
 constexpr int kBigBoard = 24;
+// Beyond this many the depth-first rounds get three hundredths: they only ever confirm the best.
+constexpr int kHugeBoard = 40;
+// Paths tried for the bound on the longest chain (a tenth of a second at most).
+constexpr double kBoundPaths = 4e6;
 
 struct Move {
     uint8_t cell;
@@ -33,18 +37,35 @@ struct Move {
 // A board of the beam, and how it was reached.
 struct BeamNode {
     Board b;
-    uint64_t active;
     int32_t g;     // earned on the way
     int32_t eval;  // g and what the greedy game earns after it
     uint32_t parent;
     uint8_t move;
 };
+// What the greedy game earns from a board, by its hash.
+struct RolloutEntry {
+    uint64_t key;
+    int32_t value;
+};
+
 struct BeamLink {
     uint32_t parent;
     uint8_t move;
 };
-// What one unit of beam width can take: the candidates of one board, its links over a whole game.
-constexpr size_t kBeamBytesPerWidth = 64 * sizeof(BeamNode) + kMaxGame * sizeof(BeamLink);
+// The candidates of one generation are cut back to the width whenever they reach this many
+// times the width, so that a generation holds at most that many and one board's worth more.
+constexpr size_t kCandidatesPerWidth = 4;
+// What one unit of beam width takes: a generation and its candidates, and the links of a game of
+// this many clicks (longer games are rare; their last generations are made narrower).
+constexpr size_t kTypicalGame = 160;
+constexpr size_t kBeamBytesPerWidth = (kCandidatesPerWidth + 2) * sizeof(BeamNode) +
+                                      4 * kCandidatesPerWidth * sizeof(uint32_t) + kTypicalGame * sizeof(BeamLink);
+
+uint64_t mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
 
 Clock::duration toDuration(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -61,6 +82,7 @@ public:
           analyses_(kMaxDepth + 1),
           moves_(kMaxDepth + 1),
           rollout_(kMaxGame + 1),
+          visited_(kMaxGame + 1),
           start_(Clock::now()) {
         bestPath_.reserve(kMaxGame);
         // Clamped so that a huge limit cannot overflow the clock.
@@ -73,13 +95,22 @@ public:
 private:
     bool outOfTime() const;
     int32_t rollout(Board b, Analysis& a, int& length);
+    int32_t greedyClick(const Board& b, const Analysis& a, int& cell) const;
+    int32_t rolloutValue(Board b, Analysis& a, bool analysed);
+    void prefetchRollout(uint64_t key) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&rolloutCache_[key & rolloutMask_]);
+#else
+        (void)key;
+#endif
+    }
     void playGreedy();
     int32_t value(int depth, int32_t alpha);
     int32_t splitValue(int depth, int32_t alpha);
     int32_t movesValue(int depth, int32_t alpha, int32_t bound, int ttMove, int& bestMove);
     bool dfsRound(uint64_t stateBudget, Clock::time_point until);
     void reconstruct(Board b, int32_t v, std::vector<uint8_t>& out);
-    void beamRound(size_t width);
+    void beamRound(size_t width, const std::vector<uint8_t>& prefix, uint64_t seed);
     SolveResult result(bool exact) const;
 
     SolveOptions opt_;
@@ -90,8 +121,13 @@ private:
     std::vector<Analysis> analyses_;
     std::vector<std::array<Move, 64>> moves_;
     std::vector<uint8_t> rollout_;
+    std::vector<RolloutEntry> rolloutCache_;
+    uint64_t rolloutMask_ = 0;
+    size_t beamBytes_ = 0;  // what the beam's generations and links may take
+    std::vector<RolloutEntry> visited_;  // boards of one greedy game, and what it earned before each
     std::vector<uint8_t> bestPath_;
     int32_t best_ = -1;
+    int32_t bound_ = INT32_MAX;
     uint64_t states_ = 0;
     uint64_t roundLimit_ = UINT64_MAX;  // a depth-first round stops when states_ passes it
     bool abort_ = false;
@@ -110,15 +146,7 @@ int32_t Searcher::rollout(Board b, Analysis& a, int& length) {
     int32_t g = 0;
     while (!a.over() && length < kMaxGame) {
         int bestCell = -1;
-        int32_t bestPoints = -1;
-        forEachBit(a.active, [&](int p) {
-            Board t = b;
-            const int32_t pts = launch(t, p).points;
-            if (pts > bestPoints) {
-                bestPoints = pts;
-                bestCell = p;
-            }
-        });
+        const int32_t bestPoints = greedyClick(b, a, bestCell);
         launch(b, bestCell);
         g += bestPoints;
         rollout_[length++] = static_cast<uint8_t>(bestCell);
@@ -126,6 +154,59 @@ int32_t Searcher::rollout(Board b, Analysis& a, int& length) {
         analyse(b, geo_, a);
     }
     return g;
+}
+
+// The click the greedy game makes on b: the most points at once, the lowest cell among equals.
+int32_t Searcher::greedyClick(const Board& b, const Analysis& a, int& cell) const {
+    int32_t points = 0;
+    cell = bestClick(b, points);
+    if (cell < 0) cell = std::countr_zero(a.active);  // nothing earns: the lowest that can still meet
+    return points;
+}
+
+// What the greedy game from b earns, without its clicks (`a` holds the analysis of b when
+// `analysed`, and is used up). The greedy game is a
+// function of the board, so what it earns from every board on the way is remembered: sibling
+// boards of the beam soon run into the same greedy games.
+int32_t Searcher::rolloutValue(Board b, Analysis& a, bool known) {
+    int n = 0;
+    int32_t g = 0, tail = 0;
+    bool first = true;  // its entry was asked for by the caller, well before
+    while (n < kMaxGame) {
+        if (first) {
+            first = false;
+            const RolloutEntry& e = rolloutCache_[b.hash & rolloutMask_];
+            if (e.key == b.hash) {
+                tail = e.value;
+                break;
+            }
+        }
+        // A tile that cannot take part in a chain earns nothing, so when some click earns
+        // points, the best of all tiles is the best of the active ones and the game goes on;
+        // only a board without such a click needs the analysis. (Worked out before the look
+        // at the memory, which takes a while to arrive.)
+        int32_t bestPoints = 0;
+        int bestCell = bestClick(b, bestPoints);
+        const RolloutEntry& e = rolloutCache_[b.hash & rolloutMask_];
+        if (e.key == b.hash) {
+            tail = e.value;
+            break;
+        }
+        if (bestCell < 0) {
+            if (!known) analyse(b, geo_, a);
+            if (a.over()) break;
+            bestCell = std::countr_zero(a.active);
+        }
+        known = false;
+        visited_[n++] = {b.hash, g};
+        g += bestPoints;
+        launch(b, bestCell);
+        prefetchRollout(b.hash);
+        ++states_;
+    }
+    const int32_t total = g + tail;
+    for (int i = 0; i < n; ++i) rolloutCache_[visited_[i].key & rolloutMask_] = {visited_[i].key, total - visited_[i].value};
+    return total;
 }
 
 void Searcher::playGreedy() {
@@ -303,70 +384,116 @@ bool Searcher::dfsRound(uint64_t stateBudget, Clock::time_point until) {
     return true;
 }
 
-// A beam of `width` boards per generation of clicks, each judged by what it has earned plus what
-// the greedy game earns from it; every greedy game that beats the best becomes the best.
-void Searcher::beamRound(size_t width) {
+// A beam of `width` boards per generation of clicks from the board after `prefix`, each judged
+// by what it has earned plus what the greedy game earns from it; every greedy game that beats the
+// best becomes the best. A `seed` other than 0 adds to each judgement a small amount drawn from
+// the board and the seed, so that rounds of one width look at different games.
+void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint64_t seed) {
+    Board start = root_;
+    int32_t g0 = 0;
+    for (uint8_t m : prefix) g0 += launch(start, m).points;
+    Analysis a;
+    analyse(start, geo_, a);
+    if (a.over()) return;
+
+    // The links may take what the generations leave of the beam's bytes.
+    const size_t linkBudget =
+        std::max<size_t>(width * 8, (beamBytes_ - width * (kBeamBytesPerWidth - kTypicalGame * sizeof(BeamLink))) / sizeof(BeamLink));
+    size_t links = 1;
     std::vector<std::vector<BeamLink>> history;
     std::vector<BeamNode> layer, next;
-    Analysis a;
-    analyse(root_, geo_, a);
-    if (a.over()) return;
-    layer.push_back({root_, a.active, 0, 0, 0, 0});
+    next.reserve(std::min<size_t>(width * kCandidatesPerWidth + 64, 1 << 16));
+    layer.push_back({start, g0, 0, 0, 0});
     history.push_back({{0, 0}});
+    const int32_t spread = seed ? std::max(2, best_ / 40) : 0;
 
     // The game to node `index` of generation `depth`, then `move`, then the greedy clicks.
     auto recordGame = [&](size_t depth, uint32_t index, int move, int tail, int32_t total) {
         best_ = total;
-        bestPath_.assign(depth + 1 + static_cast<size_t>(tail), 0);
-        bestPath_[depth] = static_cast<uint8_t>(move);
+        const size_t base = prefix.size();
+        bestPath_.assign(base + depth + 1 + static_cast<size_t>(tail), 0);
+        std::copy(prefix.begin(), prefix.end(), bestPath_.begin());
+        bestPath_[base + depth] = static_cast<uint8_t>(move);
         std::copy(rollout_.begin(), rollout_.begin() + tail,
-                  bestPath_.begin() + static_cast<std::ptrdiff_t>(depth) + 1);
+                  bestPath_.begin() + static_cast<std::ptrdiff_t>(base + depth) + 1);
         for (size_t d = depth; d > 0; --d) {
             const BeamLink& l = history[d][index];
-            bestPath_[d - 1] = l.move;
+            bestPath_[base + d - 1] = l.move;
             index = l.parent;
         }
     };
+    const auto better = [](const BeamNode& x, const BeamNode& y) {
+        return x.eval != y.eval ? x.eval > y.eval : x.g > y.g;
+    };
+    // The candidates by board, so that a board reached again is judged once, by the way to it
+    // that earned most: 1 + its index, 0 for none.
+    size_t slots = 64;
+    while (slots < 2 * (width * kCandidatesPerWidth + 64)) slots *= 2;
+    std::vector<uint32_t> slot(slots);
+    const auto find = [&](uint64_t hash) -> uint32_t& {
+        size_t k = hash & (slots - 1);
+        while (slot[k] && next[slot[k] - 1].b.hash != hash) k = (k + 1) & (slots - 1);
+        return slot[k];
+    };
+    // The best `keep` candidates.
+    const auto cut = [&](size_t keep) {
+        if (next.size() > keep) {
+            std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(), better);
+            next.resize(keep);
+        }
+        std::fill(slot.begin(), slot.end(), 0);
+        for (size_t k = 0; k < next.size(); ++k) find(next[k].b.hash) = static_cast<uint32_t>(k + 1);
+    };
 
-    for (size_t depth = 0; !layer.empty() && depth < kMaxGame; ++depth) {
+    Analysis na;
+    for (size_t depth = 0; !layer.empty() && prefix.size() + depth < kMaxGame; ++depth) {
         next.clear();
+        std::fill(slot.begin(), slot.end(), 0);
         for (uint32_t i = 0; i < layer.size(); ++i) {
             const BeamNode& node = layer[i];
+            analyse(node.b, geo_, na);
             bool stop = false;
-            forEachBit(node.active, [&](int p) {
+            forEachBit(na.active, [&](int p) {
                 if (stop || (stop = outOfTime())) return;
                 ++states_;
-                BeamNode c{node.b, 0, node.g, 0, i, static_cast<uint8_t>(p)};
+                BeamNode c{node.b, node.g, 0, i, static_cast<uint8_t>(p)};
                 c.g += launch(c.b, p).points;
-                analyse(c.b, geo_, a);
-                c.active = a.active;
-                const bool over = a.over();
-                int tail = 0;
-                const int32_t total = c.g + rollout(c.b, a, tail);
-                if (total > best_ && depth + 1 + static_cast<size_t>(tail) <= kMaxGame)
-                    recordGame(depth, i, p, tail, total);
-                if (over) return;
-                c.eval = total;
-                next.push_back(c);
+                prefetchRollout(c.b.hash);
+                uint32_t& at = find(c.b.hash);
+                int32_t total;
+                if (at) {
+                    BeamNode& seen = next[at - 1];
+                    if (seen.g >= c.g) return;
+                    total = seen.eval - seen.g + c.g;  // the same board, reached with more points
+                    seen.eval = total;
+                    seen.g = c.g;
+                    seen.parent = i;
+                    seen.move = c.move;
+                } else {
+                    total = c.g + rolloutValue(c.b, a, false);
+                    c.eval = total;
+                    if (spread) c.eval += static_cast<int32_t>(mix(c.b.hash ^ seed) % static_cast<uint64_t>(spread + 1));
+                    next.push_back(c);
+                    at = static_cast<uint32_t>(next.size());
+                }
+                if (total > best_) {
+                    // Played again for its clicks (and to make sure of its points).
+                    analyse(c.b, geo_, a);
+                    int tail = 0;
+                    const int32_t sure = c.g + rollout(c.b, a, tail);
+                    if (sure > best_ && prefix.size() + depth + 1 + static_cast<size_t>(tail) <= kMaxGame)
+                        recordGame(depth, i, p, tail, sure);
+                }
             });
             if (stop) return;
+            if (next.size() >= width * kCandidatesPerWidth) cut(width);
         }
-        // One node per board, the one that earned most on the way there.
-        std::sort(next.begin(), next.end(), [](const BeamNode& x, const BeamNode& y) {
-            return x.b.hash != y.b.hash ? x.b.hash < y.b.hash : x.g > y.g;
-        });
-        const auto sameBoard = [](const BeamNode& x, const BeamNode& y) { return x.b.hash == y.b.hash; };
-        next.erase(std::unique(next.begin(), next.end(), sameBoard), next.end());
-        if (next.size() > width) {
-            const auto better = [](const BeamNode& x, const BeamNode& y) {
-                return x.eval != y.eval ? x.eval > y.eval : x.g > y.g;
-            };
-            std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(width), next.end(), better);
-            next.resize(width);
-        }
-        std::vector<BeamLink> links(next.size());
-        for (size_t k = 0; k < next.size(); ++k) links[k] = {next[k].parent, next[k].move};
-        history.push_back(std::move(links));
+        cut(std::min(width, linkBudget - links));
+        if (next.empty()) return;
+        links += next.size();
+        std::vector<BeamLink> step(next.size());
+        for (size_t k = 0; k < next.size(); ++k) step[k] = {next[k].parent, next[k].move};
+        history.push_back(std::move(step));
         layer.swap(next);
     }
 }
@@ -376,6 +503,7 @@ SolveResult Searcher::result(bool exact) const {
     r.best = std::max(best_, 0);
     r.moves.assign(bestPath_.begin(), bestPath_.end());
     r.exact = exact;
+    r.bound = exact ? r.best : bound_;
     r.states = states_;
     r.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     return r;
@@ -391,29 +519,79 @@ SolveResult Searcher::run() {
     Analysis a;
     analyse(root_, geo_, a);
     if (a.over()) return result(true);
+    // The bound to report, should the search not finish: about a hundredth of the time.
+    const double pathsPerSecond = 4e5;
+    bound_ = provenBound(root_, geo_, static_cast<uint64_t>(std::clamp(opt_.seconds * pathsPerSecond, 1e4, kBoundPaths)));
     const bool big = bitCount(a.active) > kBigBoard;
+    const bool huge = bitCount(a.active) > kHugeBoard;
+
+    // A quarter of the beam's bytes remembers greedy games.
+    size_t entries = 1;
+    while (entries * 2 * sizeof(RolloutEntry) <= opt_.beamBytes / 4) entries *= 2;
+    rolloutCache_.assign(entries, RolloutEntry{0, 0});
+    rolloutMask_ = entries - 1;
+    beamBytes_ = std::max(opt_.beamBytes, entries * sizeof(RolloutEntry)) - entries * sizeof(RolloutEntry);
+    const size_t maxWidth = std::max<size_t>(1, beamBytes_ / kBeamBytesPerWidth);
+
+    // Work is measured in states alone when states are limited, so that such a solve repeats
+    // exactly; otherwise in seconds.
+    const bool byStates = opt_.maxStates != 0;
+    const auto spent = [&] {
+        return byStates ? static_cast<double>(states_)
+                        : std::chrono::duration<double>(Clock::now() - start_).count();
+    };
+    const double limit = byStates ? static_cast<double>(opt_.maxStates) : std::clamp(opt_.seconds, 0.0, 1e7);
 
     // Depth-first rounds and beam rounds take turns, the depth-first ones allowed about as long as
-    // the beam took (a tenth of that on big boards): small boards finish in the first round, big
-    // ones get ever wider beams (four times as wide each round: fewer restarts beat finer steps).
-    const size_t maxWidth = std::max<size_t>(1, opt_.beamBytes / kBeamBytesPerWidth);
+    // the beam took (a tenth of that on big boards, three hundredths on huge ones): small boards finish in the first round, big
+    // ones get ever wider beams (four times as wide each round: fewer restarts beat finer steps),
+    // the last as wide as the time left allows. A beam as wide as memory allows, or one that
+    // cannot widen in the time left, is followed by beams that look elsewhere: from boards on the
+    // way of the best game (its first clicks kept, the rest played anew), and from the start with
+    // the judgements shaken by a seed of the round.
     double slice = 0.05;
     uint64_t stateSlice = 50000;
     size_t width = 1;
+    double perWidth = 0;  // work of a beam from the start, per unit of width
+    std::vector<uint8_t> prefix;
+    uint64_t seed = 0, tries = 0;
     for (;;) {
-        // Measured in states alone when states are limited, so that such a solve repeats exactly.
-        const bool byStates = opt_.maxStates != 0;
         if (dfsRound(byStates ? stateSlice : 0, byStates ? deadline_ : Clock::now() + toDuration(slice)))
             return result(true);
         if (outOfTime()) break;
         const Clock::time_point beamStart = Clock::now();
         const uint64_t beamStates = states_;
-        beamRound(width);
+        const double before = spent();
+        beamRound(width, prefix, seed);
         if (outOfTime()) break;
+        if (prefix.empty()) perWidth = (spent() - before) / static_cast<double>(width);
         const double beamTime = std::chrono::duration<double>(Clock::now() - beamStart).count();
-        slice = std::max(slice * 2, beamTime) * (big ? 0.1 : 1.0);
+        slice = std::max(slice * 2, beamTime) * (huge ? 0.03 : big ? 0.1 : 1.0);
         stateSlice = std::max(stateSlice * 2, states_ - beamStates) / (big ? 10 : 1);
-        width = std::min(width * 4, maxWidth);
+
+        const double left = limit - spent() - (byStates ? static_cast<double>(stateSlice) : slice);
+        const double fits = perWidth > 0 ? left / perWidth : static_cast<double>(maxWidth);
+        const size_t wider = std::min(width * 4, maxWidth);
+        prefix.clear();
+        seed = 0;
+        // Widening by four while such a round takes little of what is left, then as wide as fits.
+        if (wider > width && static_cast<double>(wider) * 6 <= fits) {
+            width = wider;
+        } else if (width < maxWidth && fits * 0.7 > static_cast<double>(width) * 1.5) {
+            width = std::min(maxWidth, static_cast<size_t>(fits * 0.7));
+        } else {
+            // Elsewhere, at the width that fits (a beam from later in the game costs less).
+            ++tries;
+            width = std::clamp<size_t>(static_cast<size_t>(fits), 1, maxWidth);
+            if (tries % 2 == 1 && bestPath_.size() > 2) {
+                static constexpr int kEighths[] = {4, 2, 6, 1, 3, 5, 7};
+                const size_t cut = bestPath_.size() * static_cast<size_t>(kEighths[(tries / 2) % 7]) / 8;
+                prefix.assign(bestPath_.begin(), bestPath_.begin() + static_cast<std::ptrdiff_t>(cut));
+                width = std::clamp<size_t>(static_cast<size_t>(fits * 8.0 / static_cast<double>(8 - kEighths[(tries / 2) % 7])), 1, maxWidth);
+            } else {
+                seed = mix(tries);
+            }
+        }
     }
     return result(false);
 }
@@ -435,11 +613,7 @@ SolveResult greedy(const std::array<int16_t, 64>& cells) {
 int32_t upperBound(const std::array<int16_t, 64>& cells) {
     const Board b = makeBoard(cells);
     const Geometry geo(b);
-    Analysis a;
-    analyse(b, geo, a);
-    measure(b, geo, a);
-    refine(b, geo, a);
-    return a.bound;
+    return provenBound(b, geo, static_cast<uint64_t>(kBoundPaths));
 }
 
 }  // namespace tessaron::solver

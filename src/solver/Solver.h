@@ -24,6 +24,7 @@ struct SolveResult {
     int32_t best = 0;        // points (in hundreds, as the score counts them)
     std::vector<int> moves;  // cells to click, from the start position to the end of the game
     bool exact = false;      // no game does better
+    int32_t bound = 0;       // no game does better than this (`best` itself when exact)
     uint64_t states = 0;     // boards looked at
     double seconds = 0.0;
 };
@@ -33,7 +34,8 @@ SolveResult solve(const std::array<int16_t, 64>& cells, const SolveOptions& opti
 // Each turn the click that earns most at once (the lowest cell among equals), to the end.
 SolveResult greedy(const std::array<int16_t, 64>& cells);
 
-// The most the rest of a game on `cells` can earn by the solver's bound.
+// The most the rest of a game on `cells` can earn by the solver's bound (the one a solve reports
+// when it cannot prove its best).
 int32_t upperBound(const std::array<int16_t, 64>& cells);
 
 }  // namespace tessaron::solver

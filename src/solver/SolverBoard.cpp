@@ -90,6 +90,116 @@ ChainOutcome launch(Board& b, int cell) {
     }
 }
 
+int32_t clickPoints(const Board& b, int cell) {
+    uint64_t gone = 0;  // tiles of the chain so far: their cells are empty now
+    int collisions = 0;
+    int cur = cell;
+    for (;;) {
+        const uint8_t code = b.cells[cur];
+        gone |= uint64_t{1} << cur;
+        const int dir = code & 3;
+        const int reach = code / 4 + 1;
+        int pos = cur, hit = -1;
+        for (int i = 0; i < reach && hit < 0; ++i) {
+            const int t = kSteps.next[pos][dir];
+            if (t < 0 || b.cells[t] == kWall) return chainPoints(collisions);
+            if (b.cells[t] == kFace) return 0;
+            if (isTile(b.cells[t]) && !((gone >> t) & 1)) hit = t;
+            else pos = t;
+        }
+        if (hit < 0) return chainPoints(collisions);
+        ++collisions;
+        cur = hit;
+    }
+}
+
+// Each tile, launched alone, goes to the first tile in its reach or ends its chain; so the chains
+// of all clicks follow one map from tile to tile, and the chain of a tile is one collision more
+// than the chain of the tile it hits. Only where the map leads back to a tile of the same chain
+// does the chain differ (that tile has vanished, so the moving one passes its cell): those are
+// played out one by one.
+int bestClick(const Board& b, int32_t& points) {
+    constexpr int8_t kRests = -1, kOff = -2, kIntoFace = -3;
+    std::array<int8_t, 64> next;
+    forEachBit(b.tiles, [&](int cur) {
+        const uint8_t code = b.cells[cur];
+        const int dir = code & 3, reach = code / 4 + 1;
+        int pos = cur;
+        int8_t to = kRests;
+        for (int i = 0; i < reach; ++i) {
+            const int t = kSteps.next[pos][dir];
+            if (t < 0 || b.cells[t] == kWall) {
+                to = kOff;
+                break;
+            }
+            if (b.cells[t] == kFace) {
+                to = kIntoFace;
+                break;
+            }
+            if (isTile(b.cells[t])) {
+                to = static_cast<int8_t>(t);
+                break;
+            }
+            pos = t;
+        }
+        next[cur] = to;
+    });
+    // By tile: -1 not yet known, -2 on the path being followed; otherwise its collisions, plus
+    // 1000 when its chain ends in the face.
+    std::array<int16_t, 64> chain;
+    chain.fill(-1);
+    std::array<int8_t, 64> path;
+    int best = -1;
+    points = 0;
+    forEachBit(b.tiles, [&](int p) {
+        if (chain[p] < 0) {
+            int n = 0, cur = p;
+            int16_t tail = 0;
+            bool loops = false;
+            for (;;) {
+                if (chain[cur] >= 2000) {  // played out: with one more tile gone it may differ
+                    loops = true;
+                    break;
+                }
+                if (chain[cur] >= 0) {
+                    tail = static_cast<int16_t>(chain[cur] + 1);
+                    break;
+                }
+                if (chain[cur] == -2) {
+                    loops = true;
+                    break;
+                }
+                chain[cur] = -2;
+                path[n++] = static_cast<int8_t>(cur);
+                const int to = next[cur];
+                if (to < 0) {
+                    tail = to == kIntoFace ? 1000 : 0;
+                    break;
+                }
+                cur = to;
+            }
+            if (loops) {
+                // Every tile of such a path meets a tile of its own chain: each is played out.
+                for (int k = 0; k < n; ++k)
+                    chain[path[k]] = static_cast<int16_t>(2000 + clickPoints(b, path[k]));  // points
+            } else {
+                // path[n - 1] ends with `tail` (collisions of what it hits plus one, or its end).
+                for (int k = n - 1; k >= 0; --k) {
+                    chain[path[k]] = tail;
+                    tail = static_cast<int16_t>(tail + 1);
+                }
+            }
+        }
+        const int16_t c = chain[p];
+        const int32_t v = c >= 2000 ? c - 2000 : c >= 1000 ? 0 : chainPoints(c);
+        if (v > points) {
+            points = v;
+            best = p;
+        }
+    });
+    return best;
+}
+
 Geometry::Geometry(const Board& start) {
     for (int c = 0; c < 64; ++c) {
         for (int code = 0; code < 16; ++code) {
@@ -174,6 +284,64 @@ int longestPlacedPath(const Board& b, const Geometry& geo, const std::array<uint
     }
     return ps.best;
 }
+
+// Whether some chain in `part` can have `goal` collisions, by trying every path of (tile, cell)
+// pairs as above, and also never two tiles on one cell: the tiles of a chain all stand on the
+// board when it starts. A path is given up when the tiles it can still reach, through tiles not
+// yet on it, are too few to make up the goal. Answers 1 (found), 0 (none) or -1 (the budget ran
+// out first).
+struct ChainSearch {
+    const Board& b;
+    const Geometry& geo;
+    const Analysis& a;
+    uint64_t part;
+    int goal;
+    uint64_t budget;
+
+    int walk(int tile, int cell, uint64_t seen, uint64_t cells, int len) {
+        if (len >= goal) return 1;
+        if (budget == 0) return -1;
+        --budget;
+        const uint64_t free = part & ~seen;
+        uint64_t reached = 0, frontier = a.out[tile] & free;
+        while (frontier && bitCount(reached) < goal - len) {
+            reached |= frontier;
+            uint64_t grown = 0;
+            forEachBit(frontier, [&](int q) { grown |= a.out[q]; });
+            frontier = grown & free & ~reached;
+        }
+        if (bitCount(reached) < goal - len) return 0;
+        uint64_t window = geo.window(cell, b.cells[tile]) & ~cells;
+        int answer = 0;
+        while (window) {
+            const int c = std::countr_zero(window);
+            window &= window - 1;
+            uint64_t next = a.stand[c] & a.out[tile] & free;
+            while (next) {
+                const int u = std::countr_zero(next);
+                next &= next - 1;
+                const int r = walk(u, c, seen | (uint64_t{1} << u), cells | (uint64_t{1} << c), len + 1);
+                if (r == 1) return 1;
+                if (r < 0) answer = -1;
+                if (budget == 0) return -1;
+            }
+        }
+        return answer;
+    }
+
+    int run() {
+        int answer = 0;
+        forEachBit(part & a.hitters, [&](int t) {
+            if (answer == 1) return;
+            forEachBit(geo.rest(t, b.cells[t]), [&](int q) {
+                if (answer == 1) return;
+                const int r = walk(t, q, uint64_t{1} << t, uint64_t{1} << q, 0);
+                if (r != 0) answer = r == 1 || answer == 1 ? 1 : -1;
+            });
+        });
+        return answer;
+    }
+};
 
 // At most this many collisions in the rest of the game: one per tile that can hit, and one fewer
 // than the part has tiles.
@@ -292,6 +460,46 @@ void refine(const Board& b, const Geometry& geo, Analysis& a) {
         bound += a.partBound[i];
     }
     a.bound = bound;
+}
+
+int longestChain(const Board& b, const Geometry& geo, const Analysis& a, uint64_t part, int cap, uint64_t budget) {
+    // Long chains are the easiest to rule out: down from the cap by steps that double while the
+    // proofs succeed and halve when one runs out of budget; each try has a quarter of what is left.
+    int found = 0, proved = cap, step = 1;
+    while (found < proved && step > 0 && budget > 0) {
+        const int goal = std::max(found + 1, proved - step + 1);
+        const uint64_t share = std::max<uint64_t>(1, budget / 4);
+        ChainSearch cs{b, geo, a, part, goal, share};
+        const int r = cs.run();
+        budget -= share - cs.budget;
+        if (r == 0) {
+            proved = goal - 1;
+            step *= 2;
+        } else if (r == 1) {
+            found = goal;
+        } else {
+            step /= 2;
+        }
+    }
+    return proved;
+}
+
+int32_t provenBound(const Board& b, const Geometry& geo, uint64_t budget) {
+    Analysis a;
+    analyse(b, geo, a);
+    measure(b, geo, a);
+    refine(b, geo, a);
+    uint64_t hittable = 0;
+    forEachBit(a.hitters, [&](int p) { hittable |= a.out[p]; });
+    int32_t bound = 0;
+    for (int i = 0; i < a.parts; ++i) {
+        const uint64_t part = a.part[i];
+        const int total = partCollisions(a, part);
+        const int cap = std::min(total, bitCount(part & hittable));
+        const int longest = cap > 1 ? longestChain(b, geo, a, part, cap, budget / static_cast<uint64_t>(a.parts)) : cap;
+        bound += std::min(a.partBound[i], packedPoints(total, longest));
+    }
+    return bound;
 }
 
 Board partBoard(const Board& b, uint64_t part) {

@@ -38,6 +38,13 @@ ChainOutcome launch(Board& b, int cell);
 
 inline bool isTile(uint8_t code) { return code < 16; }
 
+// The points of that chain, leaving `b` as it is (cheaper than a launch on a copy).
+int32_t clickPoints(const Board& b, int cell);
+
+// The tile whose click earns most on `b` (the lowest cell among equals) and its points in
+// `points`, or -1 when no click earns anything.
+int bestClick(const Board& b, int32_t& points);
+
 // Lines of travel and resting cells of every arrow code on every cell, for one fixed layout of
 // the face and the walls (neither ever moves, so they hold for a whole game).
 class Geometry {
@@ -92,6 +99,15 @@ void analyse(const Board& b, const Geometry& geo, Analysis& a);
 void measure(const Board& b, const Geometry& geo, Analysis& a);
 // Then tighter bounds, from the longest chains the parts allow; costs more than the rest.
 void refine(const Board& b, const Geometry& geo, Analysis& a);
+
+// No chain of a game from `b` (measured in `a`) has more collisions within `part` than this,
+// which is at most `cap` (an upper bound already known); the longer the budget of paths tried,
+// the closer to the truth.
+int longestChain(const Board& b, const Geometry& geo, const Analysis& a, uint64_t part, int cap, uint64_t budget);
+
+// The most the rest of a game from `b` can earn: the bound of refine() with the longest chain of
+// each part worked out by longestChain(), within about `budget` paths in all.
+int32_t provenBound(const Board& b, const Geometry& geo, uint64_t budget);
 
 // A board holding only the tiles of `part` (and the face and walls).
 Board partBoard(const Board& b, uint64_t part);

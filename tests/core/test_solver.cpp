@@ -131,7 +131,8 @@ solver::SolveOptions bounded(uint64_t states) {
 }  // namespace
 
 // Random click sequences on dealt boards and on sparse painted ones (with foreign codes): after
-// every click the solver's board, points and game-over verdict match the game's.
+// every click the solver's board, points and game-over verdict match the game's, and before it
+// the points of every click as worked out without playing it.
 TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
     std::mt19937 rng(4711);
     for (int round = 0; round < 300; ++round) {
@@ -162,6 +163,22 @@ TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
             for (int c = 0; c < 64; ++c)
                 if (isArrow(e.cells()[c])) arrows.push_back(c);
             if (arrows.empty()) break;
+            // Without playing: the points of every click, and the click that earns most.
+            int32_t most = 0;
+            int mostCell = -1;
+            for (int c : arrows) {
+                solver::Board t = b;
+                const int32_t pts = solver::launch(t, c).points;
+                ASSERT_EQ(solver::clickPoints(b, c), pts) << "round " << round << " click " << click << " cell " << c;
+                if (pts > most) {
+                    most = pts;
+                    mostCell = c;
+                }
+            }
+            int32_t bestPoints = -1;
+            ASSERT_EQ(solver::bestClick(b, bestPoints), mostCell) << "round " << round << " click " << click;
+            ASSERT_EQ(bestPoints, most) << "round " << round << " click " << click;
+
             const int cell = arrows[std::uniform_int_distribution<size_t>(0, arrows.size() - 1)(rng)];
             const Played p = e.click(cell);
             const solver::ChainOutcome o = solver::launch(b, cell);
@@ -261,5 +278,75 @@ TEST(Solver, AFullBoardWithinALimit) {
         EXPECT_TRUE(rp.whole);
         EXPECT_GT(r.best, solver::greedy(cells).best);
         EXPECT_LE(r.best, solver::upperBound(cells));
+    }
+}
+
+// Crowded boards solved exactly: the bound a solve reports when it cannot finish is never below
+// the best, and the longest-chain part of it really tightens some of them.
+TEST(Solver, TheBoundHoldsOnBoardsSolvedExactly) {
+    std::mt19937 rng(2024);
+    int tighter = 0;
+    for (int round = 0; round < 120; ++round) {
+        const Cells cells = randomBoard(rng, 9 + round % 6, round % 2 ? 4 : 5);
+        const auto r = solver::solve(cells, bounded(0));
+        ASSERT_TRUE(r.exact) << "round " << round;
+        const int32_t bound = solver::upperBound(cells);
+        ASSERT_GE(bound, r.best) << "round " << round;
+        const solver::Board b = solver::makeBoard(cells);
+        const solver::Geometry geo(b);
+        solver::Analysis a;
+        analyse(b, geo, a);
+        measure(b, geo, a);
+        refine(b, geo, a);
+        EXPECT_LE(bound, a.bound) << "round " << round;
+        tighter += bound < a.bound;
+    }
+    EXPECT_GT(tighter, 3);
+}
+
+// The chain bound worked out on the start position holds for every chain of a whole game: random
+// games and greedy ones on boards of 16 to 30 tiles.
+TEST(SolverBoard, NoChainIsLongerThanTheChainBound) {
+    std::mt19937 rng(77);
+    for (int round = 0; round < 40; ++round) {
+        const Cells cells = randomBoard(rng, 16 + round % 15, 6);
+        const solver::Board start = solver::makeBoard(cells);
+        const solver::Geometry geo(start);
+        solver::Analysis a;
+        analyse(start, geo, a);
+        measure(start, geo, a);
+        std::vector<int> longest(64, 0);  // by tile: the bound of its part
+        for (int i = 0; i < a.parts; ++i) {
+            const int cap = solver::bitCount(a.part[i]);
+            const int bound = solver::longestChain(start, geo, a, a.part[i], cap, 4000000);
+            solver::forEachBit(a.part[i], [&](int t) { longest[t] = bound; });
+        }
+        for (int game = 0; game < 30; ++game) {
+            solver::Board b = start;
+            // The tile that started on each cell, as tiles move.
+            std::array<int, 64> origin;
+            for (int c = 0; c < 64; ++c) origin[c] = c;
+            for (int click = 0; click < 200; ++click) {
+                analyse(b, geo, a);
+                if (a.over()) break;
+                std::vector<int> tiles;
+                solver::forEachBit(b.tiles, [&](int c) { tiles.push_back(c); });
+                int cell;
+                if (game % 3 == 0) {
+                    int32_t pts = 0;
+                    cell = solver::bestClick(b, pts);
+                    if (cell < 0) cell = std::countr_zero(a.active);
+                } else {
+                    cell = tiles[std::uniform_int_distribution<size_t>(0, tiles.size() - 1)(rng)];
+                }
+                const int first = origin[cell];
+                const solver::Board before = b;
+                const solver::ChainOutcome o = solver::launch(b, cell);
+                ASSERT_LE(o.collisions, longest[first]) << "round " << round << " game " << game;
+                // Follow the tile that came to rest, if one did.
+                for (int c = 0; c < 64; ++c)
+                    if (solver::isTile(b.cells[c]) && !solver::isTile(before.cells[c])) origin[c] = origin[cell];
+            }
+        }
     }
 }

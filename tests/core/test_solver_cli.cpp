@@ -83,12 +83,30 @@ TEST_F(SolveCli, JsonAndPlainWords) {
     EXPECT_EQ(j.status, 0) << j.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_match(j.out, m, std::regex(
-        R"(\{"best":6,"moves":\[8\],"exact":true,"states":[0-9]+,"seconds":[0-9]+\.[0-9]{3}\}\n)")))
+        R"(\{"best":6,"moves":\[8\],"exact":true,"bound":6,"states":[0-9]+,"seconds":[0-9]+\.[0-9]{3}\}\n)")))
         << j.out;
 
     const CliRun plain = run("solve --seconds 0.5 '" + file + "'");
     EXPECT_EQ(plain.status, 0);
     EXPECT_NE(plain.out.find("best: 6 points (600), no game does better\nmoves: 8\n"), std::string::npos) << plain.out;
+}
+
+// A dealt board is not finished in a third of a second: the answer is not claimed best, and the
+// bound it gives (in both forms) is no less than the best found.
+TEST_F(SolveCli, AnUnfinishedSolveGivesItsBound) {
+    const std::string file = (dir_ / "dealt.tsm").string();
+    ASSERT_EQ(run("new --seed 3 '" + file + "'").status, 0);
+    const CliRun j = run("solve --json --seconds 0.3 '" + file + "'");
+    ASSERT_EQ(j.status, 0) << j.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(j.out, m, std::regex(R"("best":([0-9]+),.*"exact":false,"bound":([0-9]+),)")))
+        << j.out;
+    EXPECT_GT(std::stoi(m[1].str()), 0);
+    EXPECT_GE(std::stoi(m[2].str()), std::stoi(m[1].str()));
+
+    const CliRun plain = run("solve --seconds 0.3 '" + file + "'");
+    EXPECT_TRUE(std::regex_search(plain.out, std::regex("\nbound: no game earns more than [0-9]+ points \\([0-9]+\\)\n")))
+        << plain.out;
 }
 
 TEST_F(SolveCli, MovesReplayToTheBest) {
