@@ -1,32 +1,16 @@
 #include "play/SolverWorker.h"
 
-#include <algorithm>
-#include <chrono>
 
 namespace tessaron {
 
-std::optional<solver::SolveResult> SolveInSlices(const std::array<int16_t, 64>& cells, double seconds,
-                                                 const std::function<bool()>& stop) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    std::optional<solver::SolveResult> best;
-    uint64_t states = 0;
-    for (double slice = 0.1;; slice = std::min(slice * 4, kMaxSlice)) {
-        if (stop && stop()) return std::nullopt;
-        const double left = seconds - elapsed();
-        if (best && left <= 0.0) break;
-        solver::SolveOptions o;
-        o.seconds = std::max(0.01, std::min(slice, left));
-        solver::SolveResult r = solver::solve(cells, o);
-        states += r.states;
-        if (!best || r.exact || r.best > best->best) best = std::move(r);
-        if (best->exact) break;
-    }
-    if (stop && stop()) return std::nullopt;
-    best->states = states;
-    best->seconds = elapsed();
-    return best;
+std::optional<solver::SolveResult> SolveStoppable(const std::array<int16_t, 64>& cells, double seconds,
+                                                  const std::atomic<bool>& stop) {
+    solver::SolveOptions o;
+    o.seconds = seconds;
+    o.stop = &stop;
+    solver::SolveResult r = solver::solve(cells, o);
+    if (stop.load()) return std::nullopt;
+    return r;
 }
 
 SolverWorker::SolverWorker(std::function<void(SolveAnswer)> deliver)
@@ -37,6 +21,7 @@ SolverWorker::~SolverWorker() {
         std::lock_guard lock(mutex_);
         ++ticket_;
         pending_.reset();
+        stopSearch_ = true;
     }
     thread_.request_stop();
     wake_.notify_all();
@@ -48,6 +33,7 @@ void SolverWorker::submit(SolveJob job) {
         std::lock_guard lock(mutex_);
         ++ticket_;
         pending_ = std::move(job);
+        stopSearch_ = true;
     }
     wake_.notify_all();
 }
@@ -56,6 +42,7 @@ void SolverWorker::cancel() {
     std::lock_guard lock(mutex_);
     ++ticket_;
     pending_.reset();
+    stopSearch_ = true;
 }
 
 bool SolverWorker::busy() const {
@@ -74,6 +61,7 @@ void SolverWorker::run(std::stop_token stop) {
             job = std::move(*pending_);
             pending_.reset();
             ticket = ticket_;
+            stopSearch_ = false;
             running_ = true;
         }
         const auto superseded = [&] {
@@ -84,7 +72,7 @@ void SolverWorker::run(std::stop_token stop) {
         SolveAnswer answer{job.kind, job.generation, {}};
         bool complete = true;
         for (const auto& board : job.boards) {
-            auto r = SolveInSlices(board, job.seconds, superseded);
+            auto r = SolveStoppable(board, job.seconds, stopSearch_);
             if (!r) {
                 complete = false;
                 break;

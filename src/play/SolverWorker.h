@@ -6,6 +6,7 @@
 // A new job or a cancel stops the search under way at its next slice, and its answer is never
 // delivered.
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -34,13 +35,10 @@ struct SolveAnswer {
     std::vector<solver::SolveResult> results;  // one per board of the job
 };
 
-// Solves `cells` within `seconds`, in slices that grow from a tenth of a second up to
-// kMaxSlice, so that `stop` is looked at between slices: the solver takes no stop request of its
-// own, so a slice is as long as a stop may have to wait. A slice that proves its game best ends
-// it; otherwise the best game of all slices is kept. Nothing when stopped.
-std::optional<solver::SolveResult> SolveInSlices(const std::array<int16_t, 64>& cells, double seconds,
-                                                 const std::function<bool()>& stop);
-constexpr double kMaxSlice = 0.5;
+// Solves `cells` within `seconds`; `stop`, set from another thread, ends the search within a
+// few boards. Nothing when stopped.
+std::optional<solver::SolveResult> SolveStoppable(const std::array<int16_t, 64>& cells, double seconds,
+                                                  const std::atomic<bool>& stop);
 
 class SolverWorker {
 public:
@@ -67,6 +65,8 @@ private:
     std::condition_variable_any wake_;
     std::optional<SolveJob> pending_;
     uint64_t ticket_ = 0;  // counts submits and cancels; a job runs under the ticket it was taken at
+    // Raised with every new ticket: the search under way ends within a few boards.
+    std::atomic<bool> stopSearch_ = false;
     bool running_ = false;
     std::jthread thread_;  // last: started once everything above exists, joined first
 };

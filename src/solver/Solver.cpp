@@ -137,6 +137,7 @@ private:
 
 bool Searcher::outOfTime() const {
     if (opt_.maxStates && states_ >= opt_.maxStates) return true;
+    if (opt_.stop && opt_.stop->load(std::memory_order_relaxed)) return true;
     return Clock::now() >= deadline_;
 }
 

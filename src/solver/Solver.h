@@ -7,6 +7,7 @@
 // cuts off what cannot beat the best game found so far; between rounds of that search a beam
 // search of growing width looks for better games on boards too big to finish.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,8 @@ struct SolveOptions {
     uint64_t maxStates = 0;           // 0: no limit; otherwise stop after about this many boards
     size_t tableBytes = size_t{64} << 20;  // the table of boards; fixed for the whole solve
     size_t beamBytes = size_t{64} << 20;   // bounds the width of one beam round
+    // Set from another thread, it ends the solve as the time limit would, within a few boards.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct SolveResult {

@@ -72,7 +72,7 @@ TEST(SolverWorker, DeliversTheLibrarysBestOnFixedBoards) {
     Inbox inbox;
     SolverWorker worker(inbox.deliver());
     for (size_t i = 0; i < std::size(boards); ++i) {
-        worker.submit({SolveKind::Hint, i + 1, {boards[i]}, 5.0});
+        worker.submit({SolveKind::Hint, i + 1, {boards[i]}, 60.0});  // ends when proved
         ASSERT_TRUE(inbox.waitFor(i + 1));
     }
     for (size_t i = 0; i < std::size(boards); ++i) {

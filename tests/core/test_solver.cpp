@@ -2,6 +2,7 @@
 // puzzles whose best is known, and games that replay to the score claimed.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <random>
 #include <vector>
@@ -279,6 +280,22 @@ TEST(Solver, AFullBoardWithinALimit) {
         EXPECT_GT(r.best, solver::greedy(cells).best);
         EXPECT_LE(r.best, solver::upperBound(cells));
     }
+}
+
+// A stop raised from outside ends a solve that would otherwise run its full minute, and what it
+// gives back is still a whole game.
+TEST(Solver, AStopRequestEndsTheSearch) {
+    const Cells cells = dealtBoard(3);
+    std::atomic<bool> stop = true;
+    solver::SolveOptions o;
+    o.seconds = 60;
+    o.stop = &stop;
+    const auto r = solver::solve(cells, o);
+    EXPECT_FALSE(r.exact);
+    EXPECT_LT(r.states, 200000u);
+    const Replay rp = replay(cells, r.moves);
+    EXPECT_EQ(rp.total, r.best);
+    EXPECT_TRUE(rp.whole);
 }
 
 // Crowded boards solved exactly: the bound a solve reports when it cannot finish is never below
