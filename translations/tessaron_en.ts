@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Assist</name>
+    <message>
+        <source>この盤面の最高点は %1 です。</source>
+        <translation>The best this board allows is %1.</translation>
+    </message>
+    <message>
+        <source>始めからの最高点は %1 です。</source>
+        <translation>The best from the start is %1.</translation>
+    </message>
+    <message>
+        <source>今の局面からの最高点は %1 です</source>
+        <translation>The best from here is %1</translation>
+    </message>
+    <message>
+        <source>（今の得点と合わせて %1）</source>
+        <translation> (%1 with the score so far)</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>（確定）</source>
+        <translation> (proved)</translation>
+    </message>
+    <message>
+        <source>（時間内に見つけた最高）</source>
+        <translation> (the best found in the time)</translation>
+    </message>
+</context>
+<context>
     <name>Board</name>
     <message>
         <source>上向きの矢印 %1マス</source>

@@ -10,6 +10,7 @@
 
 #include "forms/CellWidget.h"
 #include "forms/Form1.h"
+#include "forms/Texts.h"
 
 namespace tessaron {
 
@@ -37,6 +38,19 @@ protected:
 namespace {
 
 constexpr int kSolutionTickMs = 100;
+
+// The pieces the best-score message is made of, for the translations.
+[[maybe_unused]] constexpr const char* kBestPieces[] = {
+    QT_TRANSLATE_NOOP("Assist", "この盤面の最高点は %1 です。"),
+    QT_TRANSLATE_NOOP("Assist", "始めからの最高点は %1 です。"),
+    QT_TRANSLATE_NOOP("Assist", "今の局面からの最高点は %1 です"),
+    QT_TRANSLATE_NOOP("Assist", "（今の得点と合わせて %1）"),
+    QT_TRANSLATE_NOOP("Assist", "。"),
+    QT_TRANSLATE_NOOP("Assist", "（確定）"),
+    QT_TRANSLATE_NOOP("Assist", "（時間内に見つけた最高）"),
+};
+
+std::string sayInTheWindowsLanguage(const char* piece) { return texts::tx("Assist", piece).toStdString(); }
 
 }  // namespace
 
@@ -113,7 +127,7 @@ void AssistWiring::answered(const SolveAnswer& answer) {
         case Assist::Outcome::Best: {
             refresh();
             QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaron"),
-                            QString::fromStdString(assist_.bestMessage()), QMessageBox::NoButton, &form_);
+                            QString::fromStdString(assist_.bestMessage(sayInTheWindowsLanguage)), QMessageBox::NoButton, &form_);
             box.addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
             box.exec();
             break;

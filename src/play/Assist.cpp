@@ -8,8 +8,23 @@ namespace tessaron {
 
 namespace {
 
-std::string provedOrFound(const solver::SolveResult& r) {
-    return r.exact ? "（確定）" : "（時間内に見つけた最高）";
+// The pieces of the best-score message; the windows translate each one.
+constexpr const char* kBoardBest = "この盤面の最高点は %1 です。";
+constexpr const char* kStartBest = "始めからの最高点は %1 です。";
+constexpr const char* kNowBest = "今の局面からの最高点は %1 です";
+constexpr const char* kWithScore = "（今の得点と合わせて %1）";
+constexpr const char* kSentenceEnd = "。";
+constexpr const char* kProved = "（確定）";
+constexpr const char* kFound = "（時間内に見つけた最高）";
+
+std::string worded(const Wording& say, const char* piece, const std::string& score = {}) {
+    std::string text = say ? say(piece) : piece;
+    if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, score);
+    return text;
+}
+
+std::string provedOrFound(const Wording& say, const solver::SolveResult& r) {
+    return worded(say, r.exact ? kProved : kFound);
 }
 
 }  // namespace
@@ -156,7 +171,7 @@ Assist::Outcome Assist::accept(const SolveAnswer& answer) {
             return Outcome::Hint;
         case SolveKind::BestScore: {
             const solver::SolveResult& start = answer.results.size() > 1 ? answer.results[1] : now;
-            bestMessage_ = BestScoreMessage(g_.ModeWord, start, now, g_.CurScore);
+            best_ = {g_.ModeWord, start, now, g_.CurScore};
             return Outcome::Best;
         }
         case SolveKind::Solution:
@@ -168,13 +183,17 @@ Assist::Outcome Assist::accept(const SolveAnswer& answer) {
 }
 
 std::string BestScoreMessage(const std::string& mode, const solver::SolveResult& fromStart,
-                             const solver::SolveResult& fromNow, int32_t scoreNow) {
-    if (mode == "Edit") return "この盤面の最高点は " + screenScore(fromNow.best) + " です。" + provedOrFound(fromNow);
-    std::string text = "始めからの最高点は " + screenScore(fromStart.best) + " です。" + provedOrFound(fromStart);
-    text += "\n今の局面からの最高点は " + screenScore(fromNow.best) + " です";
-    if (scoreNow != 0) text += "（今の得点と合わせて " + screenScore(scoreNow + fromNow.best) + "）";
-    text += "。" + provedOrFound(fromNow);
+                             const solver::SolveResult& fromNow, int32_t scoreNow, const Wording& say) {
+    if (mode == "Edit") return worded(say, kBoardBest, screenScore(fromNow.best)) + provedOrFound(say, fromNow);
+    std::string text = worded(say, kStartBest, screenScore(fromStart.best)) + provedOrFound(say, fromStart);
+    text += "\n" + worded(say, kNowBest, screenScore(fromNow.best));
+    if (scoreNow != 0) text += worded(say, kWithScore, screenScore(scoreNow + fromNow.best));
+    text += worded(say, kSentenceEnd) + provedOrFound(say, fromNow);
     return text;
+}
+
+std::string Assist::bestMessage(const Wording& say) const {
+    return BestScoreMessage(best_.mode, best_.fromStart, best_.fromNow, best_.scoreNow, say);
 }
 
 }  // namespace tessaron

@@ -14,6 +14,9 @@
 
 namespace tessaron {
 
+// Gives a text of the game's own (Japanese) in the language the windows speak.
+using Wording = std::function<std::string(const char*)>;
+
 inline constexpr double kHintSeconds = 1.0;
 inline constexpr double kBestSeconds = 3.0;  // for each position asked about
 inline constexpr double kSolutionSeconds = 3.0;
@@ -96,7 +99,8 @@ public:
     Outcome accept(const SolveAnswer& answer);
 
     int hintCell() const { return hintCell_; }  // -1: no mark
-    const std::string& bestMessage() const { return bestMessage_; }
+    // The best-score message of the last answer, worded by `say` (see BestScoreMessage).
+    std::string bestMessage(const Wording& say = {}) const;
     SolutionPlay& solution() { return solution_; }
 
 private:
@@ -107,12 +111,18 @@ private:
     uint64_t generation_ = 1;
     bool thinking_ = false;
     int hintCell_ = -1;
-    std::string bestMessage_;
+    struct BestReport {
+        std::string mode;
+        solver::SolveResult fromStart, fromNow;
+        int32_t scoreNow = 0;
+    } best_;
     SolutionPlay solution_;
 };
 
 // The best-score message: from the start, and from the position now (with the score so far).
+// Each piece of it goes through `say`, which gives the piece in the language shown ("%1" stands
+// for the score); without it the message is in Japanese.
 std::string BestScoreMessage(const std::string& mode, const solver::SolveResult& fromStart,
-                             const solver::SolveResult& fromNow, int32_t scoreNow);
+                             const solver::SolveResult& fromNow, int32_t scoreNow, const Wording& say = {});
 
 }  // namespace tessaron

@@ -129,6 +129,14 @@ TEST(AssistWindow, BestScoreBoxFromTheStartAndFromNow) {
     const QString text = fx.answerBox();
     EXPECT_EQ(text.toStdString(), BestScoreMessage("Mission", start, now, fx.game.CurScore));
     EXPECT_TRUE(text.contains(QString::fromStdString(screenScore(start.best))));
+
+    // In English the same box speaks English, every piece of it.
+    fx.form->setEnglish(true);
+    fx.form->MnuBestPossible->trigger();
+    const QString english = fx.answerBox();
+    fx.form->setEnglish(false);
+    for (QChar c : english) EXPECT_LT(c.unicode(), 0x80) << english.toStdString();
+    EXPECT_TRUE(english.contains(QString::fromStdString(screenScore(start.best))));
 }
 
 TEST(AssistWindow, SolutionPlaysToTheBestAndSetsNoRecord) {
