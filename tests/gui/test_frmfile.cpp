@@ -161,6 +161,8 @@ TEST_F(FrmFileTest, LaidOutAsDesigned) {
     EXPECT_EQ(again.TxtName->width(), again.TxtName->sizeHint().width());
 
     for (int i = 0; i < f.drvDrive->count(); ++i) {
+        // "/" is always a drive, even where it cannot be looked up as a volume (a chroot).
+        if (f.drvDrive->itemData(i).toString() == QLatin1String("/")) continue;
         const QStorageInfo v(f.drvDrive->itemData(i).toString());
         EXPECT_TRUE(IsDriveVolume(v.rootPath().toStdString(), v.fileSystemType().toStdString(),
                                   v.device().toStdString()))
