@@ -14,6 +14,7 @@
 #include "Version.h"
 #include "app/CommandLine.h"
 #include "app/MainWindowWiring.h"
+#include "app/PrebuiltTitleArt.h"
 #include "app/ShellWiring.h"
 #include "forms/CellWidget.h"
 #include "forms/Form1.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
 
     // The title stays up for the whole start-up of the main window.
+    tessaron::FrmTitle::usePrebuiltArtwork(tessaron::prebuiltTitleArt());
     auto title = std::make_unique<tessaron::FrmTitle>(tessaron::FrmTitle::kStartHeight);
     title->showPainted();
 
