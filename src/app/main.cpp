@@ -20,6 +20,7 @@
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
 #include "game/Game.h"
+#include "platform/DeferredStyleIcons.h"
 #include "platform/DesktopTools.h"
 #include "platform/EndRequests.h"
 #include "platform/FirstPaint.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     // threads; once a picture is out they go, instead of idling on for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(1000);
     tessaron::installQtJapanese(app);
+    tessaron::DeferredStyleIcons::install();
 
     const std::vector<std::string>& args = parsed.files;
     const std::string commandLine = tessaron::commandLineText(args);
