@@ -5,7 +5,8 @@ Runs the built binary under its own Xvfb display (with openbox when it is instal
 desktop) and reads the program's "painted" line (TESSARON_STARTUP_MARK=quit: the line comes
 once the board's first frame is out, then the window closes itself the ordinary way).
 
-  first start: fresh XDG config, data, cache and runtime folders every run
+  first start: fresh XDG config, data, cache and runtime folders every run (the runtime folder
+               on /dev/shm, a memory file system like a session's /run/user/UID)
   warm start:  the folders a previous run has left behind
 
 Prints the median, the spread and the peak RSS of each; nothing is asserted.
@@ -63,11 +64,25 @@ def one_run(binary, env, timeout=20.0):
     return painted * 1000.0, usage.ru_maxrss / 1024.0
 
 
-def folders(root):
+def memory_root():
+    """A folder on a memory file system, as a desktop session's runtime folder is (/run/user/UID):
+    a lock or a socket there costs no disk write. None when the machine has no /dev/shm."""
+    try:
+        with open("/proc/mounts") as mounts:
+            if any(line.split()[1] == "/dev/shm" and line.split()[2] == "tmpfs" for line in mounts):
+                return tempfile.mkdtemp(prefix="tessaron-startup-", dir="/dev/shm")
+    except OSError:
+        pass
+    return None
+
+
+def folders(root, runtime_root=None):
     env = {}
     for key, name in (("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
                       ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "runtime")):
         path = os.path.join(root, name)
+        if key == "XDG_RUNTIME_DIR" and runtime_root:
+            path = os.path.join(runtime_root, os.path.basename(root))
         os.makedirs(path, mode=0o700, exist_ok=True)
         env[key] = path
     return env
@@ -92,6 +107,8 @@ def main():
             sys.exit(f"no program at {binary}: build it first")
 
     tmp = tempfile.mkdtemp(prefix="tessaron-startup-")
+    shm = memory_root()
+    place = lambda name: folders(os.path.join(tmp, name), shm)
     xvfb, display = start_display(tmp)
     wm = None
     try:
@@ -104,15 +121,15 @@ def main():
 
         warm_env, first, warm = [], [], []
         for b, binary in enumerate(binaries):
-            one_run(binary, dict(base, **folders(os.path.join(tmp, f"discard{b}"))))  # page cache warm
-            warm_env.append(dict(base, **folders(os.path.join(tmp, f"warm{b}"))))
+            one_run(binary, dict(base, **place(f"discard{b}")))  # page cache warm
+            warm_env.append(dict(base, **place(f"warm{b}")))
             one_run(binary, warm_env[b])  # leaves its settings and association behind
             first.append([])
             warm.append([])
 
         for i in range(args.runs):  # interleaved, so a busy moment hits every figure alike
             for b, binary in enumerate(binaries):
-                first[b].append(one_run(binary, dict(base, **folders(os.path.join(tmp, f"first{b}-{i}")))))
+                first[b].append(one_run(binary, dict(base, **place(f"first{b}-{i}"))))
                 warm[b].append(one_run(binary, warm_env[b]))
 
         for b, binary in enumerate(binaries):
@@ -126,6 +143,8 @@ def main():
                 p.terminate()
                 p.wait()
         shutil.rmtree(tmp, ignore_errors=True)
+        if shm:
+            shutil.rmtree(shm, ignore_errors=True)
 
 
 if __name__ == "__main__":

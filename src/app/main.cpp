@@ -14,11 +14,13 @@
 #include "Version.h"
 #include "app/CommandLine.h"
 #include "app/MainWindowWiring.h"
+#include "app/PrebuiltTitleArt.h"
 #include "app/ShellWiring.h"
 #include "forms/CellWidget.h"
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
 #include "game/Game.h"
+#include "platform/DeferredStyleIcons.h"
 #include "platform/DesktopTools.h"
 #include "platform/EndRequests.h"
 #include "platform/FirstPaint.h"
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     // threads; once a picture is out they go, instead of idling on for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(1000);
     QTranslator* qtJapanese = tessaron::installQtJapanese(app);
+    tessaron::DeferredStyleIcons::install();
 
     const std::vector<std::string>& args = parsed.files;
     const std::string commandLine = tessaron::commandLineText(args);
@@ -110,6 +113,7 @@ int main(int argc, char** argv) {
     const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
 
     // The title stays up for the whole start-up of the main window.
+    tessaron::FrmTitle::usePrebuiltArtwork(tessaron::prebuiltTitleArt());
     auto title = std::make_unique<tessaron::FrmTitle>(tessaron::FrmTitle::kStartHeight);
     title->showPainted();
 

@@ -23,6 +23,13 @@ constexpr double kButtonLeft = 1320, kButtonTop = 2160, kButtonWidth = 975, kBut
 
 int px(double twips) { return static_cast<int>(std::lround(twipsToPixels(twips))); }
 
+QSize artSize(double titleHeight) { return QSize(px(kWidth), std::min(px(kArtHeight), px(titleHeight))); }
+
+QImage& prebuilt() {
+    static QImage art;
+    return art;
+}
+
 QImage renderArt(QSize size, qreal dpr) {
     QImage image(QSize(std::lround(size.width() * dpr), std::lround(size.height() * dpr)),
                  QImage::Format_RGB32);
@@ -62,12 +69,17 @@ FrmTitle::FrmTitle(double titleHeight, QWidget* parent) : QDialog(parent) {
 
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
-    art_ = renderArt(QSize(px(kWidth), std::min(px(kArtHeight), px(titleHeight))), dpr);
+    const QImage& ready = prebuilt();
+    art_ = dpr == 1.0 && ready.size() == artSize(titleHeight) ? ready : renderArt(artSize(titleHeight), dpr);
     if (screen) {
         const QRect s = screen->geometry();
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
     }
 }
+
+QImage FrmTitle::renderArtwork(qreal dpr) { return renderArt(artSize(kStartHeight), dpr); }
+
+void FrmTitle::usePrebuiltArtwork(QImage art) { prebuilt() = std::move(art); }
 
 void FrmTitle::showPainted(int maxWaitMs) {
     show();

@@ -28,11 +28,17 @@ public:
 
     QPushButton* cmdOK = nullptr;  // "閉じる"
 
+    // The artwork at a pixel density, as every title draws it.
+    static QImage renderArtwork(qreal dpr);
+    // The same picture at density 1, drawn when the program was built: a title at that density
+    // shows it instead of drawing the artwork again on every start.
+    static void usePrebuiltArtwork(QImage art);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage art_;  // the artwork, drawn once at the screen's pixel density
+    QImage art_;  // the artwork at the screen's pixel density
     bool painted_ = false;
 };
 

@@ -19,6 +19,7 @@
 
 #include <fstream>
 
+#include "app/PrebuiltTitleArt.h"
 #include "app/ShellWiring.h"
 #include "forms/Form1.h"
 #include "forms/FrmTitle.h"
@@ -270,6 +271,34 @@ TEST(ShellWindows, VersionWindowShowsTheCloseButtonAndTheStartUpTitleDoesNot) {
     s.form->mnuAbout->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The start shows the artwork drawn when the program was built; it must be the one the
+// title draws, and a title takes it only where it fits (density 1, the artwork's size).
+TEST(ShellWindows, TheStartUpTitleShowsTheArtworkDrawnAtBuildTime) {
+    EXPECT_EQ(prebuiltTitleArt(), FrmTitle::renderArtwork(1.0).convertToFormat(QImage::Format_RGB32));
+
+    FrmTitle drawn(FrmTitle::kStartHeight);
+    if (drawn.devicePixelRatioF() != 1.0) GTEST_SKIP() << "the screen is not at density 1";
+    const auto artAt = [](FrmTitle& title) {
+        const QImage shot = title.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return QColor(shot.pixel(title.contentsRect().topLeft() + QPoint(5, 5)));
+    };
+    const QColor drawnColour = artAt(drawn);
+
+    QImage marked(FrmTitle::renderArtwork(1.0).size(), QImage::Format_RGB32);
+    marked.fill(QColor(0, 200, 0));
+    FrmTitle::usePrebuiltArtwork(marked);
+    FrmTitle prebuilt(FrmTitle::kStartHeight);
+    FrmTitle version(FrmTitle::kVersionHeight);
+    FrmTitle::usePrebuiltArtwork(marked.scaled(marked.size() / 2));
+    FrmTitle wrongSize(FrmTitle::kStartHeight);
+    FrmTitle::usePrebuiltArtwork(QImage());
+
+    EXPECT_EQ(artAt(prebuilt), QColor(0, 200, 0));
+    EXPECT_EQ(artAt(version), QColor(0, 200, 0));
+    EXPECT_EQ(artAt(wrongSize), drawnColour);
+    expectTitlePicture(wrongSize, 133);
 }
 
 TEST(ShellWindows, HelpOpensOnItsContentsFromTheMenuAndOnF1) {
