@@ -12,7 +12,9 @@ trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-if ! out=$(cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$tmp" 2>&1); then
+# The archive writer takes file names in the locale's encoding: the mission pack's names are
+# UTF-8, which the plain C locale of a bare machine cannot carry.
+if ! out=$(LC_ALL=C.UTF-8 cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$tmp" 2>&1); then
   echo "$out" >&2
   fail "cpack did not make the package"
   exit 1
