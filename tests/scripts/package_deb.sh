@@ -3,18 +3,19 @@
 # data, the desktop files, the icons, the manual pages and the copyright and nothing of the
 # tests, and its dependencies come from the linked libraries. The list is printed.
 set -uo pipefail
+# The archive tools take file names in the locale's encoding: the mission pack's names are
+# UTF-8, which the plain C locale of a bare machine cannot carry.
+export LC_ALL=C.UTF-8
 : "${BUILD_DIR:?BUILD_DIR must name the build tree}"
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed (packages cmake, dpkg-dev)"; exit 0; }
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed (packages cmake, dpkg-dev)"; exit 77; }
 done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# The archive writer takes file names in the locale's encoding: the mission pack's names are
-# UTF-8, which the plain C locale of a bare machine cannot carry.
-if ! out=$(LC_ALL=C.UTF-8 cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$tmp" 2>&1); then
+if ! out=$(cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$tmp" 2>&1); then
   echo "$out" >&2
   fail "cpack did not make the package"
   exit 1
