@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One launch and the game-over test on dealt boards.
 #include <benchmark/benchmark.h>
 

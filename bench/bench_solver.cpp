@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver on fixed sets of boards: how long it takes to prove the best score on random boards
 // of 8, 12 and 16 arrow tiles, and on dealt boards (63 tiles) what it reaches within a time limit
 // against the greedy game (the biggest chain each turn).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The solver on the twenty boards that `tessaron-cli new --seed 1..20` deals, each given the same
 # time: per seed the best found and the bound, against the figures of the earlier solver (greedy,
 # 1 s, 10 s, 60 s); then the mean best, the mean bound/best ratio and the seeds that fall below the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Start-up time of the real program: exec to the main window's first painted frame.
 
 Runs the built binary under its own Xvfb display (with openbox when it is installed, as on a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The copyright file every install carries, and the Debian package: `cpack -G DEB` in the build
 # tree makes tessaron_<version>_<arch>.deb.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's own command line, read before any window system is touched, so that --help and
 // --version work on a machine without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/FileMenu.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hooks the file commands of the game menu and the dialog choice of the options menu into the
 // main window.

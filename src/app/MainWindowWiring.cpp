@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/MainWindowWiring.h"
 
 #include "app/FileMenu.h"

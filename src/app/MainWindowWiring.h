@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hooks the subsystems that open windows of their own (the records, the file commands' dialogs)
 // into the main window's menus.

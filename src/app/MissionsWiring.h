@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The missions entry, "次の問題" and the folder "開く..." starts in, on the main window.
 #include <QObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The title artwork at pixel density 1, drawn when the program was built (tools/make-title-art).
 #include <QImage>

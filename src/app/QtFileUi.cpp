@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/QtFileUi.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file commands' desktop: QFileDialog as the common dialog, FrmFile as the own chooser and
 // QMessageBox titled "Tessaron" for the messages.

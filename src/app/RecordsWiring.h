@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hooks the end of a game and the best-ten menu entry into the main window.
 #include <functional>

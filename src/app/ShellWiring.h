@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application shell on the main window: start-up, the settings at start and at both
 // exits, the key-text hand-off, help (also on F1) and the version window.

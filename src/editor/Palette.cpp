@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/Palette.h"
 
 #include "game/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The editor's palette: entering edit mode, choosing the tile to paint, leaving edit mode.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tile codes, the puzzle record, the movement tables and the step test.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Chain.h"
 
 namespace tessaron {

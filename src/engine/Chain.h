@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules on a board of cells: chain resolution into a step script, the game-over test, and
 // what one click in play does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The source of uniform numbers 0 <= r < 1 behind the deal and the record message.
 #include <random>

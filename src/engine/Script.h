@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The step script a chain resolves into, how its playback reads each step, and its points.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // UTF-8 <-> UTF-32 helpers: holder names are fixed-width in characters, not bytes.
 #include <string>

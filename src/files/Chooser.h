@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's own file chooser without its window: the name box, the listed folder and
 // pattern, the accept and cancel rules and the preview, as data the window shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/Cp932.h"
 
 #include <iconv.h>

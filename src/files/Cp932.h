@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Code page 932 (Shift-JIS with Microsoft's rows) through glibc's iconv.
 #include <string>

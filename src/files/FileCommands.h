@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file commands of the game menu (open, save as, overwrite) and the open by text of the
 // command line and the hand-off, with the window caption that names the current file.

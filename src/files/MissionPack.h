@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The missions that ship with the game, and moving from one puzzle file to the next.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/PuzzleRecord.h"
 
 #include <fcntl.h>

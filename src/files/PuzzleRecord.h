@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The puzzle file: record 1 of 164 bytes, little-endian, no header.
 //   0..127  64 cells, signed 16-bit    128..131  best score, signed 32-bit    132..163  holder, CP932

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The solver's help on the main window: "ﾋﾝﾄ", "最高点" and "解答" of the 操作 menu.
 //

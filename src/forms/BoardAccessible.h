@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board as screen readers see it: a table of 8 x 8 cells, each named by what it shows and
 // where it is. The board widget paints its cells itself, so without this it would be one

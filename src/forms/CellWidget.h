@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Board cells drawn at their real device-pixel size, so pictures stay crisp at any scale and
 // on HiDPI screens.

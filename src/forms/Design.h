@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the windows share of their design: places in twips, the Japanese Gothic fonts, centring.
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/Form1.h"
 
 #include "forms/Design.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the board, the score and mode labels, the menu bar and the animation timer.
 // It forwards every event to the game logic and shows what Game says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/FrmBest.h"
 
 #include "forms/Design.h"

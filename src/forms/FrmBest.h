@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The random-mode best ten: viewed from the menu, or taking the entry of a finished game.
 #include <QDialog>

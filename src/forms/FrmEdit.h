@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The editor's palette window: 18 tiles to paint with and its "終了" button. Modeless, beside the
 // main window; closing it in any way leaves edit mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record window of a finished puzzle: congratulation with a name box, or consolation.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/FrmFile.h"
 
 #include "forms/Design.h"

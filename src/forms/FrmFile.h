@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's own file chooser: name box, folder, file and drive lists, file-type box and a
 // preview of the puzzle last picked. Shown modally by the file commands; its answer is left in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The title picture: shown while the game starts, and as the version window with its close
 // button. Both have the fixed dialog border of the window definition and no caption.

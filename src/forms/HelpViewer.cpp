@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/HelpViewer.h"
 
 #include "forms/Texts.h"

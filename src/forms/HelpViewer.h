@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The help window: the game's HTML help on its contents, with links followed in place.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/Language.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The language the windows speak: Japanese as designed, or English from the translation built
 // into the program. A switch takes effect at once: every window hears QEvent::LanguageChange and

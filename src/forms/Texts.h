@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every text the windows show goes through Qt's translations, with the designed Japanese text as
 // the source text: without a translator the designed words show exactly as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's pictures, drawn at whatever size they are shown so they stay crisp at any scale.
 #include <QPainter>

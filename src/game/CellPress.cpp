@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/CellPress.h"
 
 #include "engine/Chain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board-cell press on the state object: the edit branch, the face toggle, and the launch
 // whose chain the playback then shows.

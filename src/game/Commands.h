@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game commands: deal, start a puzzle, restart, undo, clear, and the undo menu switches.
 // A command that replaces the board ends a playback under way: the rest of its script is never

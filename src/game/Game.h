@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one state object of the game: everything the windows show and the commands change.
 // Procedures of the subsystems are free functions that take it (see Commands.h, CellPress.h ...).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/DeferredStyleIcons.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's widget style, with the menu bar's overflow arrow fetched when it is first drawn.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the desktop's cache tools (update-mime-database and the like) when they are installed.
 #include "shell/FileLink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Requests from outside to end the program (SIGTERM, SIGINT, SIGHUP) brought onto the event
 // loop, so they end it the way closing the main window does, settings saved and all.

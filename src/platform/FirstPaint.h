@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Work that must not hold up the first picture of a window runs once that picture is on screen.
 #include <QWidget>

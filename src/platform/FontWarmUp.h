@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fonts take some milliseconds before the first text can be laid out: the font
 // configuration (dozens of configuration files and the font caches), then the toolkit's list of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/LazySound.h"
 
 #include <QCoreApplication>

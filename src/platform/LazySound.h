@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wave channels as the game drives them from the start, with nothing behind them until the
 // sound is first switched on: no multimedia library, no device query, no wave file loaded while

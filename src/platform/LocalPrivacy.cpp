@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/LocalPrivacy.h"
 
 #include <sys/socket.h>

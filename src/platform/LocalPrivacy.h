@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the single-copy socket and its lock may live, and who may talk to it: only places and
 // peers of the user's own. Another local user who could write the place could listen first and

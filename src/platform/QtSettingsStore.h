@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The per-user settings store on QSettings: an INI file, organisation and application
 // "Tessaron", every value under group "Settings" as text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wave channels on Qt Multimedia: one QSoundEffect per channel, 16-bit PCM WAV files.
 // Without an audio output every command is silently dropped; nothing here ever waits for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound module's one entry: the game loads it the first time sound is switched on, so the
 // multimedia libraries cost nothing while sound is off.
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Qt's own texts (the common file dialog, the standard buttons, the name boxes' context menus)
 // in Japanese, like every other word on screen.

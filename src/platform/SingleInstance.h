@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One running copy per user. The first copy listens on a local socket that only its user can
 // reach; a later copy hands its key text over to it and ends without showing anything.

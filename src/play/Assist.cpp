@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/Assist.h"
 
 #include "engine/Chain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The solver's help in the game: the hint, the best possible score and the solution, with the
 // decisions the window only carries out. Searches run on a SolverWorker; this side builds their

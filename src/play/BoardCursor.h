@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keyboard play: where the board cursor and the palette selection go for a cursor key.
 // The cursor never leaves the board; a key that would take it off stays where it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/FaceSets.h"
 
 namespace tessaron {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three face sets with their voices, the sound switch and the animation speed, as they
 // stand in the Option menu. Plain logic on the game state and the wave channels; the window

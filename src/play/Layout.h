@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Geometry of the main window in twips (15 to a pixel before any screen scaling) and the rule by
 // which board and labels scale with the window. Plain C++, so tests drive it without windows.

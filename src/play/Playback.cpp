@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/Playback.h"
 
 #include "game/CellPress.h"

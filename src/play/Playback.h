@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Playback of the step script, one timer tick at a time, with the cues and the scoring.
 #include "game/Game.h"

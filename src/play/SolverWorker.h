@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The solver working beside the window: one thread, one search at a time.
 //

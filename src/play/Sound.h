@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three wave channels behind one seam. The commands are the words "OPEN", "CLOSE", "STOP",
 // "PREV" and "PLAY"; a channel whose file is missing stays silent and reports nothing.

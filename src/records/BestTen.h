@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The random-mode best ten: ranking, entering a finished game at its rank, and what the table
 // window shows. The table itself lives in AppSetting; this is the window's logic over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/GameEnd.h"
 
 #include <cmath>

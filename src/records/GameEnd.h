@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The end of a game: the record entry of a prepared puzzle, the best ten of a random board,
 // and the restart of the same puzzle after either.

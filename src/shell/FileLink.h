@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The puzzle file type on the desktop, per user, in the freedesktop way: a shared-mime-info
 // package for *.tsm, a desktop entry that runs the program on the file, the icon, and the

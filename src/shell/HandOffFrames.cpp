@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/HandOffFrames.h"
 
 #include "engine/Text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wire form of the hand-off between two copies: each batch of keys is one frame, a 4-byte
 // big-endian length and that many bytes of UTF-8 text. The running copy feeds a connection's

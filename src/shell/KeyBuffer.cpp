@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/KeyBuffer.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keys typed into the main window collect until Enter; Enter opens the text after the last
 // "$CMD:" among them. A second start of the program hands its command line over this way.

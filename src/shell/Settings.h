@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings record's persistent form: one text per key under application "Tessaron",
 // section "Settings". Loaded once at start-up and applied, written back once at exit.

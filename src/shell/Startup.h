@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's start-up, step by step. A step that fails (throws) is passed over and the
 // next one runs, so a damaged settings store or an unreadable puzzle never stops the start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The best score a puzzle allows, and a game that reaches it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board as the solver sees it: 64 bytes of codes and a Zobrist hash, the chain of one click
 // resolved without a script, and what the arrow tiles can still do to each other.

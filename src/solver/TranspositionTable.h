@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the search has learned about boards, by hash, in a table of fixed size. A full table
 // forgets the entries that cost least to find again; it never grows.

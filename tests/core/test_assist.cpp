@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver beside the game: the worker's answers against the solver library, answers for a
 // board that has changed, stopping mid-search, and a game the solution plays setting no record.
 #include <gtest/gtest.h>

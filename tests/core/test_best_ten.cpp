@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random-mode best ten: rank, insertion at the rank, the red row, entering and viewing.
 #include <gtest/gtest.h>
 

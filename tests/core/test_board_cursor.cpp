@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the keyboard's cursor goes on the board and the selection in the palette: one row per
 // key and starting place, edges included.
 #include <gtest/gtest.h>

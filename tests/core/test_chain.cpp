@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chain resolution, the face toggle and the game-over test.
 #include <gtest/gtest.h>
 

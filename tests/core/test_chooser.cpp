@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The own chooser without its window: load, accept and cancel rules, listing and preview.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game commands on the state object: deal, mission start, restart, undo, clear.
 #include <gtest/gtest.h>
 

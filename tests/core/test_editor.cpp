@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit mode: the palette, painting and erasing, and playing the painted board.
 #include <gtest/gtest.h>
 

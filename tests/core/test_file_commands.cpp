@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Open, save as, overwrite, close and the open by text, driven with fake choosers and message
 // boxes on real files in a temporary folder.
 #include <gtest/gtest.h>

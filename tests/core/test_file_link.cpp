@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user association of puzzle files with the program.
 #include <gtest/gtest.h>
 

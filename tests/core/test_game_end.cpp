@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game: the record window's outcome and name rules, the three branches, the
 // restart, the file after a record, and a table opened from the menu when a game ends.
 #include <gtest/gtest.h>

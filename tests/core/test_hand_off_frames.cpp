@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-off's wire form: what a connection must send to have its text fed, and what is
 // dropped whole.
 #include <gtest/gtest.h>

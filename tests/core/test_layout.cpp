@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scaling the main window: the ratio rule, the cut to whole twips, and the resize-event rule.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped mission pack, re-solved; the player's copy of it; the order "次の問題" follows.
 #include <gtest/gtest.h>
 

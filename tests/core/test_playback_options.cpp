@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Option menu as logic: wave channel set-up, face sets, the sound switch and the speed.
 #include <gtest/gtest.h>
 

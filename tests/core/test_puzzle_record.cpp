@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle file record: byte layout, the CP932 holder name, refusal of bad files, safe writes.
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the settings record from the store, applying it, and writing it back.
 #include <gtest/gtest.h>
 

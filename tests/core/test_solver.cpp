@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver: its own chain resolution against the game's, exact results against a plain search,
 // puzzles whose best is known, and games that replay to the score claimed.
 #include <gtest/gtest.h>

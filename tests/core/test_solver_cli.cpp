@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tessaron-cli solve` from the outside: its output forms, its exit statuses, and moves that
 // `tessaron-cli launch` replays to the best score.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated sound cues in the build tree: the wave player needs 16-bit PCM, the cues must
 // be short, audible without clipping, start and end silent, and each must be its own sound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's start-up and the key buffer through which a second start hands over.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver's transposition table on its own: what it finds, what it never confuses, and what
 // a full bucket gives up.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One click on a board of cells, resolved by the rules alone: the script, its points, and
 // whether the game is over on the board the chain leaves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A harness's assertion: on failure it says what broke and aborts, which libFuzzer and the
 // replay driver both report as a crash on that input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-off framing on any bytes a connection to the running copy may carry, and the key
 // buffer that the accepted text is fed to.
 // The first input byte chooses where the stream is split into reads; the rest is the stream.

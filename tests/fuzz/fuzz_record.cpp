@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle record reader and its overwrite, on any bytes as a puzzle file.
 // Asserts:
 //  - no crash, no sanitizer report, whatever the bytes;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings loader on any stored texts, as a hand-edited store may hold.
 // The input is lines of "key=text"; keys that the game knows are stored as given.
 // Asserts:

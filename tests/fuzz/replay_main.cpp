@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds every file of the folders (or files) named on the command line to the harness once,
 // for builds without libFuzzer. A failed check aborts, so the test fails on the input that broke it.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the main-window tests: a Form1 on a recording sound seam, and reading back what a
 // board cell shows on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What screen readers get, read back through QAccessible, headless: the board as an 8 x 8 table
 // of named cells, the cursor as the accessible focus, and names on the dialogs' controls.
 #include <gtest/gtest.h>

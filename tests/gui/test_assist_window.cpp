@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver's entries on the main window: the hint mark, the best-score box, the solution
 // played out without a record, and closing the window in the middle of a search.
 #include <gtest/gtest.h>

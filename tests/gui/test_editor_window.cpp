@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette window: opened by Ctrl+E beside the main window, raised on a second Ctrl+E,
 // painting by click and by drag, and leaving edit mode however it closes.
 #include <gtest/gtest.h>

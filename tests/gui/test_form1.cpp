@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window headless: menus, a press and driven ticks with labels and cues read back,
 // face sets and speed through the menus, scaling, keys.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On a screen with two device pixels per pixel every cell is drawn at its device size, at each
 // window scale, so no picture is blown up from a smaller one.
 #include <gtest/gtest.h>

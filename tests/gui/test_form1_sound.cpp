@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real wave channels: whatever the machine has (no audio output, missing or odd files),
 // every command returns at once and nothing is reported.
 #include <gtest/gtest.h>

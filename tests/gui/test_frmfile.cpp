@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The own chooser window, the dialog and message box adapter and the file menu, headless.
 #include <gtest/gtest.h>
 #include <unistd.h>

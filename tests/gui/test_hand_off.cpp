@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-copy channel under hostile or broken senders: a connection's text is fed only when
 // it ended whole and valid, nothing of a refused one survives into the next start, and neither
 // a shared folder nor another user's process ever takes part.

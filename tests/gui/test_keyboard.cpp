@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard play on the real main window, headless: the board cursor, Space and Delete as the
 // mouse's buttons, the palette's keys, F10, and the key handler still seeing every character.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The English translation on the real windows, headless: Japanese as designed by default, the
 // switch in the options menu and back, the logic's words still compared as designed, the
 // messages translated where they are shown, and the choice kept in the settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channels with nothing behind them while sound is off: the real ones are made only the
 // first time the switch shows On (from the menu or at a start with sound on) and then take over
 // every channel as the game left it.

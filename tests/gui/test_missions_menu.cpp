@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The missions entry and "次の問題" on the main window: the first use copies the pack into the
 // player's data folder and opens the chooser there; the next-puzzle entry follows the current file.
 #include <gtest/gtest.h>

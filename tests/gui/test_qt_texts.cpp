@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own words in Japanese: the name boxes' context menu and the common file dialog.
 #include <gtest/gtest.h>
 

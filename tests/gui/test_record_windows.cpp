@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record windows as the player meets them: modal, centred, Japanese names typed and
 // pasted, the red row, Enter and OK rules, and a menu table open when a chain ends the game.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI file behind the settings: only a regular file is read or written. Whatever else sits
 // in its place (a link, a pipe, a folder) counts as no file, is never written through, and is
 // named once on stderr.

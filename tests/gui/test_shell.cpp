@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell on a real main window, headless: start-up with the settings applied, both exits
 // saving once, the version and help windows, typed hand-off keys, the INI store and the
 // single-copy channel.

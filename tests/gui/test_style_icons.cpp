@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style with the menu bar's overflow arrow fetched late: the same style, the same pictures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures: every one draws at any cell size and pixel ratio, each says what it should, and
 // the ids without a picture leave the cell alone.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # With -DBUILD_TESTING=OFF the project configures without GoogleTest, Google Benchmark or
 # Qt Test (their lookups are switched off, so asking for them would fail), and the build it
 # sets up holds the game and its tools but no test or benchmark.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game's command line: --help and --version need no display, an unknown option is a usage
 # error of one line, and after "--" a name that starts with "-" opens as a puzzle.
 set -u

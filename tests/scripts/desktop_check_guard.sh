@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop-file check itself: with a validator missing it must end as a skip (77), and with
 # an icon missing it must fail; neither may ever pass.
 set -u

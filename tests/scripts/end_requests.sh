@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program asked to end from outside (SIGTERM, SIGINT, SIGHUP, as at a logout or a
 # kill): it ends cleanly through the window's close, the settings are written, the socket is
 # gone, and the next start runs by itself.

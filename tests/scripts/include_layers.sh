@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every folder of src/ includes only from its own layer and the layers below it, and the logic
 # includes no Qt:
 #   engine <- game <- play files records shell editor <- forms <- app

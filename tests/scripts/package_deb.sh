@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package of the built tree: cpack makes it, its file list holds the programs, their
 # data, the desktop files, the icons, the manual pages and the copyright and nothing of the
 # tests, and its dependencies come from the linked libraries. The list is printed.

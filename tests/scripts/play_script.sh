@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The start script from another folder: it builds in the source tree, yet the game starts
 # where the player was, so a relative puzzle path still names the player's file.
 set -u

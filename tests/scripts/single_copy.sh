@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program twice: a second start hands its file to the running copy and ends, a crashed
 # copy's socket does not block the next start, and copies started together end with one.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program keeps the multimedia libraries out while sound is off, and loads its sound
 # module at a start with sound on.
 set -u

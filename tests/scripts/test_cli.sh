@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tessaron-cli from the outside: output forms, exit statuses, repeatable deals.
 set -u
 cli="$BUILD_DIR/tools/tessaron-cli"

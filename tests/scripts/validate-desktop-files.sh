@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Validates the desktop entry, the MIME package and the AppStream metainfo (as the build fills it in)
 # and the manual pages, checks that they
 # agree with each other, and checks that an install lays every file out where the desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A settings store in memory that remembers the order of the writes.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wave channels that only write down what they were told, for tests.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaron-artsheet [OUTPUT.png] [--size N]: renders every picture at several cell sizes and pixel
 // ratios and the title artwork into one PNG, so the artwork can be judged as a player sees it.
 // With --size only the pictures at N pixels are drawn, for a close look.

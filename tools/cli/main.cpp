@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaron-cli: puzzle files and the rules of the game from the command line.
 //
 // The command line is read by CLI11: every subcommand gets its own --help, "--" ends the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaron-make-icons SVG THEME_DIR CONTEXT NAME SIZE...
 //
 // Draws SVG at every SIZE into THEME_DIR/SIZExSIZE/CONTEXT/NAME.png, the layout of the hicolor

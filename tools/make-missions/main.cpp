@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the mission pack: puzzles dealt from fixed seeds, each solved exactly, rated against the
 // greedy player and sorted into four grades.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's five sound cues, synthesised from scratch so the project ships no recorded audio.
 // Everything is deterministic: the same build always produces byte-identical files.

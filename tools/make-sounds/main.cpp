@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the game's sound cues into a folder:  tessaron-make-sounds [--report] <folder>
 // --report prints length, peak and loudness of each cue, since nobody can listen in a build.
 #include <algorithm>

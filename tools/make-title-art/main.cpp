@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the title artwork at pixel density 1 as a C++ source defining
 // tessaron::prebuiltTitleArt().
 #include <QImage>
