@@ -53,22 +53,39 @@ struct RolloutEntry {
     int32_t value;
 };
 
+// A node of a generation as the game to it is kept: the node it came from and the click.
 struct BeamLink {
-    uint32_t parent;
-    uint8_t move;
+    uint32_t parent : 24;  // a generation is never wider (see maxWidth)
+    uint32_t move : 8;
 };
+static_assert(sizeof(BeamLink) == 4);
+constexpr size_t kMaxWidth = (size_t{1} << 24) - 1;
+BeamLink link(uint32_t parent, uint8_t move) {
+    BeamLink l;
+    l.parent = parent & 0xFFFFFF;
+    l.move = move;
+    return l;
+}
 // The candidates of one generation are cut back to the width whenever they reach this many
 // times the width, so that a generation holds at most that many and one board's worth more.
 constexpr size_t kCandidatesPerWidth = 4;
 // What one unit of beam width takes: a generation and its candidates, and the links of a game of
 // this many clicks (longer games are rare; their last generations are made narrower).
+//
+// On one thread a link is charged two words and a game 160 clicks, as the widths were first
+// measured: a solve limited by states keeps its widths, so it repeats from build to build and
+// the mission generator deals the same pack.
 constexpr size_t kTypicalGame = 160;
+constexpr size_t kLinkBytes = 8;
 constexpr size_t kBeamBytesPerWidth = (kCandidatesPerWidth + 2) * sizeof(BeamNode) +
-                                      4 * kCandidatesPerWidth * sizeof(uint32_t) + kTypicalGame * sizeof(BeamLink);
+                                      4 * kCandidatesPerWidth * sizeof(uint32_t) + kTypicalGame * kLinkBytes;
 // With several threads each keeps candidates of its own (about five per width in all, see
-// Lane), and their best are gathered into one more list (two per width) before the cut.
+// Lane), and their best are gathered into one more list (two per width) before the cut. Links
+// are charged what they take, and a game what games on dealt boards take (16 to 32 clicks, and
+// some to spare): the width is what memory allows, and full boards reach it within seconds.
+constexpr size_t kSharedTypicalGame = 48;
 constexpr size_t kSharedBeamBytesPerWidth =
-    8 * sizeof(BeamNode) + 28 * sizeof(uint32_t) + kTypicalGame * sizeof(BeamLink);
+    8 * sizeof(BeamNode) + 28 * sizeof(uint32_t) + kSharedTypicalGame * sizeof(BeamLink);
 // Boards of a generation a thread takes at a time.
 constexpr size_t kChunk = 8;
 
@@ -234,6 +251,8 @@ private:
     uint64_t rolloutMask_ = 0;
     size_t beamBytes_ = 0;  // what the beam's generations and links may take
     size_t bytesPerWidth_ = kBeamBytesPerWidth;
+    size_t typicalGame_ = kTypicalGame;
+    size_t linkBytes_ = kLinkBytes;
     unsigned threads_ = 1;
     std::vector<std::unique_ptr<Lane>> lanes_;  // the first is the solve's own thread's
     std::unique_ptr<Crew> crew_;                // the other threads, once a beam needs them
@@ -509,12 +528,12 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
 
     // The links may take what the generations leave of the beam's bytes.
     const size_t linkBudget = std::max<size_t>(
-        width * 8, (beamBytes_ - width * (bytesPerWidth_ - kTypicalGame * sizeof(BeamLink))) / sizeof(BeamLink));
+        width * 8, (beamBytes_ - width * (bytesPerWidth_ - typicalGame_ * linkBytes_)) / linkBytes_);
     size_t links = 1;
     std::vector<std::vector<BeamLink>> history;
     std::vector<BeamNode> layer, next;
     layer.push_back({start, g0, 0, 0, 0});
-    history.push_back({{0, 0}});
+    history.push_back({link(0, 0)});
     const int32_t spread = seed ? std::max(2, best_ / 40) : 0;
 
     // Several threads share out a generation when it is wide enough to be worth it; each keeps
@@ -678,7 +697,7 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
         if (chosen->empty()) return;
         links += chosen->size();
         std::vector<BeamLink> step(chosen->size());
-        for (size_t k = 0; k < chosen->size(); ++k) step[k] = {(*chosen)[k].parent, (*chosen)[k].move};
+        for (size_t k = 0; k < chosen->size(); ++k) step[k] = link((*chosen)[k].parent, (*chosen)[k].move);
         history.push_back(std::move(step));
         layer.swap(*chosen);
     }
@@ -712,16 +731,21 @@ SolveResult Searcher::run() {
     const bool huge = bitCount(a.active) > kHugeBoard;
 
     // A quarter of the beam's bytes remembers greedy games.
-    // (An entry takes 8 bytes of the 16 set aside: the beam keeps the share it had with entries
-    // of two words, and a solve limited by states repeats the ones made so.)
+    // (An entry takes 8 bytes; one thread sets 16 aside, for the reason of kBeamBytesPerWidth.)
     size_t entries = 1;
     while (entries * 2 * sizeof(RolloutEntry) <= opt_.beamBytes / 4) entries *= 2;
     rolloutCache_ = std::make_unique<std::atomic<uint64_t>[]>(entries);
     for (size_t i = 0; i < entries; ++i) rolloutCache_[i].store(0, std::memory_order_relaxed);
     rolloutMask_ = entries - 1;
-    beamBytes_ = std::max(opt_.beamBytes, entries * sizeof(RolloutEntry)) - entries * sizeof(RolloutEntry);
-    if (threads_ > 1) bytesPerWidth_ = kSharedBeamBytesPerWidth;
-    const size_t maxWidth = std::max<size_t>(1, beamBytes_ / bytesPerWidth_);
+    size_t cacheBytes = entries * sizeof(RolloutEntry);
+    if (threads_ > 1) {
+        cacheBytes = entries * sizeof(uint64_t);
+        bytesPerWidth_ = kSharedBeamBytesPerWidth;
+        typicalGame_ = kSharedTypicalGame;
+        linkBytes_ = sizeof(BeamLink);
+    }
+    beamBytes_ = std::max(opt_.beamBytes, cacheBytes) - cacheBytes;
+    const size_t maxWidth = std::clamp<size_t>(beamBytes_ / bytesPerWidth_, 1, kMaxWidth);
 
     // Work is measured in states alone when states are limited, so that such a solve repeats
     // exactly; otherwise in seconds.
