@@ -292,7 +292,7 @@ int32_t Searcher::rollout(Lane& lane, Board b, Analysis& a, int& length) {
 // The click the greedy game makes on b: the most points at once, the lowest cell among equals.
 int32_t Searcher::greedyClick(const Board& b, const Analysis& a, int& cell) const {
     int32_t points = 0;
-    cell = bestClick(b, points);
+    cell = bestClick(b, geo_, points);
     if (cell < 0) cell = std::countr_zero(a.active);  // nothing earns: the lowest that can still meet
     return points;
 }
@@ -316,7 +316,7 @@ int32_t Searcher::rolloutValue(Lane& lane, Board b, bool known) {
         // only a board without such a click needs the analysis. (Worked out before the look
         // at the memory, which takes a while to arrive.)
         int32_t bestPoints = 0;
-        int bestCell = bestClick(b, bestPoints);
+        int bestCell = bestClick(b, geo_, bestPoints);
         if (cachedRollout(b.hash, tail)) break;
         if (bestCell < 0) {
             if (!known) analyse(b, geo_, a);

@@ -135,7 +135,8 @@ solver::SolveOptions bounded(uint64_t states) {
 
 // Random click sequences on dealt boards and on sparse painted ones (with foreign codes): after
 // every click the solver's board, points and game-over verdict match the game's, and before it
-// the points of every click as worked out without playing it.
+// the points of every click as worked out without playing it (and the best of them, with and
+// without the layout's lines).
 TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
     std::mt19937 rng(4711);
     for (int round = 0; round < 300; ++round) {
@@ -180,6 +181,9 @@ TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
             }
             int32_t bestPoints = -1;
             ASSERT_EQ(solver::bestClick(b, bestPoints), mostCell) << "round " << round << " click " << click;
+            ASSERT_EQ(bestPoints, most) << "round " << round << " click " << click;
+            bestPoints = -1;
+            ASSERT_EQ(solver::bestClick(b, geo, bestPoints), mostCell) << "round " << round << " click " << click;
             ASSERT_EQ(bestPoints, most) << "round " << round << " click " << click;
 
             const int cell = arrows[std::uniform_int_distribution<size_t>(0, arrows.size() - 1)(rng)];
