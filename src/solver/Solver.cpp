@@ -549,7 +549,8 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
     for (size_t w = 0; w < lanes; ++w) {
         Lane& lane = *lanes_[w];
         lane.next.clear();
-        lane.next.reserve(std::min<size_t>(room + 64, 1 << 16));
+        // Threads ask for all their room at once: grown by doubling, lists could take twice it.
+        lane.next.reserve(shared ? room + 64 : std::min<size_t>(room + 64, 1 << 16));
         lane.slot.assign(slots, 0);
     }
     std::vector<uint32_t> merged;  // gathered candidates by board, as a lane's slots
@@ -557,6 +558,7 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
         size_t n = 64;
         while (n < 2 * (lanes * keep + 64)) n *= 2;
         merged.resize(n);
+        next.reserve(lanes * keep + 64);
     }
 
     // The game to node `index` of generation `depth`, then `move`, then the greedy clicks.
@@ -699,7 +701,9 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
         std::vector<BeamLink> step(chosen->size());
         for (size_t k = 0; k < chosen->size(); ++k) step[k] = link((*chosen)[k].parent, (*chosen)[k].move);
         history.push_back(std::move(step));
-        layer.swap(*chosen);
+        // A copy of a gathered list takes one width's worth, the list itself room for two.
+        if (shared) layer.assign(chosen->begin(), chosen->end());
+        else layer.swap(*chosen);
     }
 }
 
