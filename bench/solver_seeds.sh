@@ -3,13 +3,15 @@
 # The solver on the twenty boards that `tessaron-cli new --seed 1..20` deals, each given the same
 # time: per seed the best found and the bound, against the figures of the earlier solver (greedy,
 # 1 s, 10 s, 60 s); then the mean best, the mean bound/best ratio and the seeds that fall below the
-# earlier 60 s score. Boards are solved a few at a time: scores fall when the machine is busy.
+# earlier 60 s score. Boards are solved a few at a time, each on THREADS threads (0, the default:
+# one per processor): scores fall when the machine is busy.
 #
-#   bench/solver_seeds.sh [SECONDS (10)] [AT ONCE (6)] [BUILD DIR (build)]
+#   [THREADS=N] bench/solver_seeds.sh [SECONDS (10)] [AT ONCE (3)] [BUILD DIR (build)]
 set -euo pipefail
 seconds=${1:-10}
-jobs=${2:-6}
+jobs=${2:-3}
 build=${3:-build}
+threads=${THREADS:-0}
 cli="$build/tools/tessaron-cli"
 [ -x "$cli" ] || { echo "no $cli: build first" >&2; exit 1; }
 work=$(mktemp -d)
@@ -38,15 +40,18 @@ before="1 112 219 239 239
 20 300 469 473 473"
 
 for s in $(seq 1 20); do "$cli" new --seed "$s" "$work/$s.tsm"; done
-seq 1 20 | xargs -P "$jobs" -I{} sh -c "'$cli' solve --json --seconds '$seconds' '$work/{}.tsm' > '$work/{}.json'"
+seq 1 20 | xargs -P "$jobs" -I{} sh -c "'$cli' solve --json --seconds '$seconds' --threads '$threads' '$work/{}.tsm' > '$work/{}.json'"
 
 echo "$before" | while read -r s greedy one ten sixty; do
     json=$(cat "$work/$s.json")
     best=$(echo "$json" | sed -E 's/.*"best":([0-9]+).*/\1/')
     bound=$(echo "$json" | sed -E 's/.*"bound":([0-9]+).*/\1/')
     echo "$s $greedy $one $ten $sixty $best $bound"
-done | awk -v secs="$seconds" '
-    BEGIN { printf "seed  greedy  1 s  10 s  60 s (before) | best at %s s  bound  bound/best\n", secs }
+done | awk -v secs="$seconds" -v threads="$threads" -v jobs="$jobs" '
+    BEGIN {
+        printf "%s s a board, %s at once, threads %s (0: one per processor)\n", secs, jobs, threads
+        printf "seed  greedy  1 s  10 s  60 s (before) | best at %s s  bound  bound/best\n", secs
+    }
     {
         printf "%4d  %6d %4d  %4d  %4d          | %12d  %5d  %10.2f%s\n", $1, $2, $3, $4, $5, $6, $7, $7 / $6,
                $6 < $5 ? "  below the 60 s score" : ""

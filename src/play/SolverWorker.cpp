@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "play/SolverWorker.h"
 
+#include <thread>
+
 
 namespace tessaron {
 
@@ -9,6 +11,10 @@ std::optional<solver::SolveResult> SolveStoppable(const std::array<int16_t, 64>&
     solver::SolveOptions o;
     o.seconds = seconds;
     o.stop = &stop;
+    // One processor is left to the window, so that it keeps painting and answering while the
+    // search runs.
+    const unsigned processors = std::thread::hardware_concurrency();
+    o.threads = processors > 1 ? processors - 1 : 1;
     solver::SolveResult r = solver::solve(cells, o);
     if (stop.load()) return std::nullopt;
     return r;

@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <memory>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "solver/SolverBoard.h"
 #include "solver/TranspositionTable.h"
@@ -43,24 +48,132 @@ struct BeamNode {
     uint32_t parent;
     uint8_t move;
 };
-// What the greedy game earns from a board, by its hash.
+// A board of one greedy game, and what that game earned before it.
 struct RolloutEntry {
     uint64_t key;
     int32_t value;
 };
 
+// A node of a generation as the game to it is kept: the node it came from and the click.
 struct BeamLink {
-    uint32_t parent;
-    uint8_t move;
+    uint32_t parent : 24;  // a generation is never wider (see maxWidth)
+    uint32_t move : 8;
 };
+static_assert(sizeof(BeamLink) == 4);
+constexpr size_t kMaxWidth = (size_t{1} << 24) - 1;
+BeamLink link(uint32_t parent, uint8_t move) {
+    BeamLink l;
+    l.parent = parent & 0xFFFFFF;
+    l.move = move;
+    return l;
+}
 // The candidates of one generation are cut back to the width whenever they reach this many
 // times the width, so that a generation holds at most that many and one board's worth more.
 constexpr size_t kCandidatesPerWidth = 4;
 // What one unit of beam width takes: a generation and its candidates, and the links of a game of
 // this many clicks (longer games are rare; their last generations are made narrower).
+//
+// On one thread a link is charged two words and a game 160 clicks, as the widths were first
+// measured: a solve limited by states keeps its widths, so it repeats from build to build and
+// the mission generator deals the same pack.
 constexpr size_t kTypicalGame = 160;
+constexpr size_t kLinkBytes = 8;
 constexpr size_t kBeamBytesPerWidth = (kCandidatesPerWidth + 2) * sizeof(BeamNode) +
-                                      4 * kCandidatesPerWidth * sizeof(uint32_t) + kTypicalGame * sizeof(BeamLink);
+                                      4 * kCandidatesPerWidth * sizeof(uint32_t) + kTypicalGame * kLinkBytes;
+// With several threads each keeps candidates of its own (about five per width in all, see
+// Lane), and their best are gathered into one more list (two per width) before the cut. Links
+// are charged what they take, and a game what games on dealt boards take (16 to 32 clicks, and
+// some to spare): the width is what memory allows, and full boards reach it within seconds.
+constexpr size_t kSharedTypicalGame = 48;
+constexpr size_t kSharedBeamBytesPerWidth =
+    8 * sizeof(BeamNode) + 28 * sizeof(uint32_t) + kSharedTypicalGame * sizeof(BeamLink);
+// Boards of a generation a thread takes at a time.
+constexpr size_t kChunk = 8;
+
+// What one thread of a beam generation works with.
+struct Lane {
+    std::vector<uint8_t> rollout;       // the clicks of the greedy game played out last
+    std::vector<RolloutEntry> visited;  // boards of one greedy game, and what it earned before each
+    uint64_t own = 0;
+    uint64_t* states = &own;  // where its boards are counted
+    Analysis a, na;
+    std::vector<BeamNode> next;  // its candidates of the generation
+    std::vector<uint32_t> slot;  // the same by board: 1 + index, 0 for none
+
+    Lane() : rollout(kMaxGame + 1), visited(kMaxGame + 1) {}
+    Lane(const Lane&) = delete;
+    Lane& operator=(const Lane&) = delete;
+};
+
+// Threads that wait for a task, run it each with its own number (the caller being number 0) and
+// wait again; run() returns when every one has finished.
+class Crew {
+public:
+    explicit Crew(unsigned size) {
+        for (unsigned i = 1; i < size; ++i) threads_.emplace_back([this, i](std::stop_token st) { work(st, i); });
+    }
+    ~Crew() {
+        for (auto& t : threads_) t.request_stop();
+        wake_.notify_all();
+    }
+
+    void run(const std::function<void(unsigned)>& task) {
+        {
+            std::lock_guard lock(mutex_);
+            task_ = &task;
+            ++round_;
+            busy_ = threads_.size();
+            failure_ = nullptr;
+        }
+        wake_.notify_all();
+        std::exception_ptr mine;
+        try {
+            task(0);
+        } catch (...) {
+            mine = std::current_exception();
+        }
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        if (mine) std::rethrow_exception(mine);
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    void work(std::stop_token st, unsigned index) {
+        uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (!wake_.wait(lock, st, [&] { return round_ != seen; })) return;
+            seen = round_;
+            const std::function<void(unsigned)>* task = task_;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                (*task)(index);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            if (failure && !failure_) failure_ = failure;
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::condition_variable_any done_;
+    const std::function<void(unsigned)>* task_ = nullptr;
+    uint64_t round_ = 0;
+    size_t busy_ = 0;
+    std::exception_ptr failure_;
+    std::vector<std::jthread> threads_;  // last: they go before what they use
+};
+
+unsigned threadsFor(const SolveOptions& opt) {
+    if (opt.maxStates) return 1;
+    const unsigned n = opt.threads ? opt.threads : std::thread::hardware_concurrency();
+    return std::clamp(n, 1u, 256u);
+}
 
 uint64_t mix(uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -82,10 +195,11 @@ public:
           stack_(kMaxDepth + 1),
           analyses_(kMaxDepth + 1),
           moves_(kMaxDepth + 1),
-          rollout_(kMaxGame + 1),
-          visited_(kMaxGame + 1),
+          threads_(threadsFor(opt)),
           start_(Clock::now()) {
         bestPath_.reserve(kMaxGame);
+        for (unsigned i = 0; i < threads_; ++i) lanes_.push_back(std::make_unique<Lane>());
+        lanes_[0]->states = &states_;
         // Clamped so that a huge limit cannot overflow the clock.
         deadline_ = start_ + toDuration(std::clamp(opt.seconds, 0.0, 1e7));
     }
@@ -95,9 +209,22 @@ public:
 
 private:
     bool outOfTime() const;
-    int32_t rollout(Board b, Analysis& a, int& length);
+    int32_t rollout(Lane& lane, Board b, Analysis& a, int& length);
     int32_t greedyClick(const Board& b, const Analysis& a, int& cell) const;
-    int32_t rolloutValue(Board b, Analysis& a, bool analysed);
+    int32_t rolloutValue(Lane& lane, Board b, bool analysed);
+    // What the greedy game earns from the board of `hash`, when known. An entry holds the bits
+    // of the hash its place does not tell and the points, so that threads read and write it whole.
+    bool cachedRollout(uint64_t hash, int32_t& value) const {
+        const uint64_t e = rolloutCache_[hash & rolloutMask_].load(std::memory_order_relaxed);
+        if ((e & ~rolloutMask_) != (hash & ~rolloutMask_)) return false;
+        value = static_cast<int32_t>(e & rolloutMask_);
+        return true;
+    }
+    void rememberRollout(uint64_t hash, int32_t value) {
+        if (value >= 0 && static_cast<uint64_t>(value) <= rolloutMask_)
+            rolloutCache_[hash & rolloutMask_].store((hash & ~rolloutMask_) | static_cast<uint64_t>(value),
+                                                     std::memory_order_relaxed);
+    }
     void prefetchRollout(uint64_t key) const {
 #if defined(__GNUC__)
         __builtin_prefetch(&rolloutCache_[key & rolloutMask_]);
@@ -121,13 +248,18 @@ private:
     std::vector<Board> stack_;
     std::vector<Analysis> analyses_;
     std::vector<std::array<Move, 64>> moves_;
-    std::vector<uint8_t> rollout_;
-    std::vector<RolloutEntry> rolloutCache_;
+    std::unique_ptr<std::atomic<uint64_t>[]> rolloutCache_;
     uint64_t rolloutMask_ = 0;
     size_t beamBytes_ = 0;  // what the beam's generations and links may take
-    std::vector<RolloutEntry> visited_;  // boards of one greedy game, and what it earned before each
+    size_t bytesPerWidth_ = kBeamBytesPerWidth;
+    size_t typicalGame_ = kTypicalGame;
+    size_t linkBytes_ = kLinkBytes;
+    unsigned threads_ = 1;
+    std::vector<std::unique_ptr<Lane>> lanes_;  // the first is the solve's own thread's
+    std::unique_ptr<Crew> crew_;                // the other threads, once a beam needs them
+    std::mutex bestMutex_;                      // bestPath_ while a beam generation runs
     std::vector<uint8_t> bestPath_;
-    int32_t best_ = -1;
+    std::atomic<int32_t> best_{-1};
     int32_t bound_ = INT32_MAX;
     uint64_t states_ = 0;
     uint64_t roundLimit_ = UINT64_MAX;  // a depth-first round stops when states_ passes it
@@ -142,8 +274,8 @@ bool Searcher::outOfTime() const {
     return Clock::now() >= deadline_;
 }
 
-// The greedy game from b (analysed in a) to its end: its points, its clicks in rollout_.
-int32_t Searcher::rollout(Board b, Analysis& a, int& length) {
+// The greedy game from b (analysed in a) to its end: its points, its clicks in the lane.
+int32_t Searcher::rollout(Lane& lane, Board b, Analysis& a, int& length) {
     length = 0;
     int32_t g = 0;
     while (!a.over() && length < kMaxGame) {
@@ -151,8 +283,8 @@ int32_t Searcher::rollout(Board b, Analysis& a, int& length) {
         const int32_t bestPoints = greedyClick(b, a, bestCell);
         launch(b, bestCell);
         g += bestPoints;
-        rollout_[length++] = static_cast<uint8_t>(bestCell);
-        ++states_;
+        lane.rollout[static_cast<size_t>(length++)] = static_cast<uint8_t>(bestCell);
+        ++*lane.states;
         analyse(b, geo_, a);
     }
     return g;
@@ -161,7 +293,7 @@ int32_t Searcher::rollout(Board b, Analysis& a, int& length) {
 // The click the greedy game makes on b: the most points at once, the lowest cell among equals.
 int32_t Searcher::greedyClick(const Board& b, const Analysis& a, int& cell) const {
     int32_t points = 0;
-    cell = bestClick(b, points);
+    cell = bestClick(b, geo_, points);
     if (cell < 0) cell = std::countr_zero(a.active);  // nothing earns: the lowest that can still meet
     return points;
 }
@@ -170,44 +302,40 @@ int32_t Searcher::greedyClick(const Board& b, const Analysis& a, int& cell) cons
 // `analysed`, and is used up). The greedy game is a
 // function of the board, so what it earns from every board on the way is remembered: sibling
 // boards of the beam soon run into the same greedy games.
-int32_t Searcher::rolloutValue(Board b, Analysis& a, bool known) {
+int32_t Searcher::rolloutValue(Lane& lane, Board b, bool known) {
+    Analysis& a = lane.a;
     int n = 0;
     int32_t g = 0, tail = 0;
     bool first = true;  // its entry was asked for by the caller, well before
     while (n < kMaxGame) {
         if (first) {
             first = false;
-            const RolloutEntry& e = rolloutCache_[b.hash & rolloutMask_];
-            if (e.key == b.hash) {
-                tail = e.value;
-                break;
-            }
+            if (cachedRollout(b.hash, tail)) break;
         }
         // A tile that cannot take part in a chain earns nothing, so when some click earns
         // points, the best of all tiles is the best of the active ones and the game goes on;
         // only a board without such a click needs the analysis. (Worked out before the look
         // at the memory, which takes a while to arrive.)
         int32_t bestPoints = 0;
-        int bestCell = bestClick(b, bestPoints);
-        const RolloutEntry& e = rolloutCache_[b.hash & rolloutMask_];
-        if (e.key == b.hash) {
-            tail = e.value;
-            break;
-        }
+        int bestCell = bestClick(b, geo_, bestPoints);
+        if (cachedRollout(b.hash, tail)) break;
         if (bestCell < 0) {
             if (!known) analyse(b, geo_, a);
             if (a.over()) break;
             bestCell = std::countr_zero(a.active);
         }
         known = false;
-        visited_[n++] = {b.hash, g};
+        lane.visited[static_cast<size_t>(n++)] = {b.hash, g};
         g += bestPoints;
         launch(b, bestCell);
         prefetchRollout(b.hash);
-        ++states_;
+        ++*lane.states;
     }
     const int32_t total = g + tail;
-    for (int i = 0; i < n; ++i) rolloutCache_[visited_[i].key & rolloutMask_] = {visited_[i].key, total - visited_[i].value};
+    for (int i = 0; i < n; ++i) {
+        const RolloutEntry& v = lane.visited[static_cast<size_t>(i)];
+        rememberRollout(v.key, total - v.value);
+    }
     return total;
 }
 
@@ -215,10 +343,11 @@ void Searcher::playGreedy() {
     Analysis a;
     analyse(root_, geo_, a);
     int length = 0;
-    const int32_t g = rollout(root_, a, length);
+    Lane& lane = *lanes_[0];
+    const int32_t g = rollout(lane, root_, a, length);
     if (g > best_) {
         best_ = g;
-        bestPath_.assign(rollout_.begin(), rollout_.begin() + length);
+        bestPath_.assign(lane.rollout.begin(), lane.rollout.begin() + length);
     }
 }
 
@@ -394,29 +523,55 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
     Board start = root_;
     int32_t g0 = 0;
     for (uint8_t m : prefix) g0 += launch(start, m).points;
-    Analysis a;
-    analyse(start, geo_, a);
-    if (a.over()) return;
+    Lane& own = *lanes_[0];
+    analyse(start, geo_, own.a);
+    if (own.a.over()) return;
 
     // The links may take what the generations leave of the beam's bytes.
-    const size_t linkBudget =
-        std::max<size_t>(width * 8, (beamBytes_ - width * (kBeamBytesPerWidth - kTypicalGame * sizeof(BeamLink))) / sizeof(BeamLink));
+    const size_t linkBudget = std::max<size_t>(
+        width * 8, (beamBytes_ - width * (bytesPerWidth_ - typicalGame_ * linkBytes_)) / linkBytes_);
     size_t links = 1;
     std::vector<std::vector<BeamLink>> history;
     std::vector<BeamNode> layer, next;
-    next.reserve(std::min<size_t>(width * kCandidatesPerWidth + 64, 1 << 16));
     layer.push_back({start, g0, 0, 0, 0});
-    history.push_back({{0, 0}});
+    history.push_back({link(0, 0)});
     const int32_t spread = seed ? std::max(2, best_ / 40) : 0;
 
+    // Several threads share out a generation when it is wide enough to be worth it; each keeps
+    // the best `keep` of its candidates whenever it holds `room` (its share of the width and
+    // some to spare: the boards fall to the threads by chance), and their best are gathered.
+    const bool shared = threads_ > 1 && width >= 4 * kChunk;
+    if (shared && !crew_) crew_ = std::make_unique<Crew>(threads_);
+    const size_t lanes = shared ? threads_ : 1;
+    const size_t keep = shared ? std::min(width, 2 * width / lanes + 64) : width;
+    const size_t room = shared ? keep + std::max<size_t>(3 * width / lanes, 64) : width * kCandidatesPerWidth;
+    size_t slots = 64;
+    while (slots < 2 * (room + 64)) slots *= 2;
+    for (size_t w = 0; w < lanes; ++w) {
+        Lane& lane = *lanes_[w];
+        lane.next.clear();
+        // Threads ask for all their room at once: grown by doubling, lists could take twice it.
+        lane.next.reserve(shared ? room + 64 : std::min<size_t>(room + 64, 1 << 16));
+        lane.slot.assign(slots, 0);
+    }
+    std::vector<uint32_t> merged;  // gathered candidates by board, as a lane's slots
+    if (shared) {
+        size_t n = 64;
+        while (n < 2 * (lanes * keep + 64)) n *= 2;
+        merged.resize(n);
+        next.reserve(lanes * keep + 64);
+    }
+
     // The game to node `index` of generation `depth`, then `move`, then the greedy clicks.
-    auto recordGame = [&](size_t depth, uint32_t index, int move, int tail, int32_t total) {
+    auto recordGame = [&](const Lane& lane, size_t depth, uint32_t index, int move, int tail, int32_t total) {
+        std::lock_guard lock(bestMutex_);
+        if (total <= best_) return;
         best_ = total;
         const size_t base = prefix.size();
         bestPath_.assign(base + depth + 1 + static_cast<size_t>(tail), 0);
         std::copy(prefix.begin(), prefix.end(), bestPath_.begin());
         bestPath_[base + depth] = static_cast<uint8_t>(move);
-        std::copy(rollout_.begin(), rollout_.begin() + tail,
+        std::copy(lane.rollout.begin(), lane.rollout.begin() + tail,
                   bestPath_.begin() + static_cast<std::ptrdiff_t>(base + depth) + 1);
         for (size_t d = depth; d > 0; --d) {
             const BeamLink& l = history[d][index];
@@ -428,81 +583,134 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
         return x.eval != y.eval ? x.eval > y.eval : x.g > y.g;
     };
     // The candidates by board, so that a board reached again is judged once, by the way to it
-    // that earned most: 1 + its index, 0 for none.
-    size_t slots = 64;
-    while (slots < 2 * (width * kCandidatesPerWidth + 64)) slots *= 2;
-    std::vector<uint32_t> slot(slots);
-    const auto find = [&](uint64_t hash) -> uint32_t& {
-        size_t k = hash & (slots - 1);
-        while (slot[k] && next[slot[k] - 1].b.hash != hash) k = (k + 1) & (slots - 1);
+    // that earned most.
+    const auto find = [](std::vector<uint32_t>& slot, const std::vector<BeamNode>& list, uint64_t hash) -> uint32_t& {
+        const size_t mask = slot.size() - 1;
+        size_t k = hash & mask;
+        while (slot[k] && list[slot[k] - 1].b.hash != hash) k = (k + 1) & mask;
         return slot[k];
     };
-    // The best `keep` candidates.
-    const auto cut = [&](size_t keep) {
-        if (next.size() > keep) {
-            std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(), better);
-            next.resize(keep);
+    // The best `count` candidates of a lane.
+    const auto cut = [&](Lane& lane, size_t count) {
+        std::vector<BeamNode>& list = lane.next;
+        if (list.size() > count) {
+            std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count), list.end(), better);
+            list.resize(count);
         }
-        std::fill(slot.begin(), slot.end(), 0);
-        for (size_t k = 0; k < next.size(); ++k) find(next[k].b.hash) = static_cast<uint32_t>(k + 1);
+        std::fill(lane.slot.begin(), lane.slot.end(), 0);
+        for (size_t k = 0; k < list.size(); ++k) find(lane.slot, list, list[k].b.hash) = static_cast<uint32_t>(k + 1);
+    };
+    // The children of node i of the layer into the lane's candidates; false when time is up.
+    const auto expand = [&](Lane& lane, uint32_t i, size_t depth) {
+        const BeamNode& node = layer[i];
+        analyse(node.b, geo_, lane.na);
+        bool stop = false;
+        forEachBit(lane.na.active, [&](int p) {
+            if (stop || (stop = outOfTime())) return;
+            ++*lane.states;
+            BeamNode c{node.b, node.g, 0, i, static_cast<uint8_t>(p)};
+            c.g += launch(c.b, p).points;
+            prefetchRollout(c.b.hash);
+            uint32_t& at = find(lane.slot, lane.next, c.b.hash);
+            int32_t total;
+            if (at) {
+                BeamNode& seen = lane.next[at - 1];
+                if (seen.g >= c.g) return;
+                total = seen.eval - seen.g + c.g;  // the same board, reached with more points
+                seen.eval = total;
+                seen.g = c.g;
+                seen.parent = i;
+                seen.move = c.move;
+            } else {
+                total = c.g + rolloutValue(lane, c.b, false);
+                c.eval = total;
+                if (spread) c.eval += static_cast<int32_t>(mix(c.b.hash ^ seed) % static_cast<uint64_t>(spread + 1));
+                lane.next.push_back(c);
+                at = static_cast<uint32_t>(lane.next.size());
+            }
+            if (total > best_) {
+                // Played again for its clicks (and to make sure of its points).
+                analyse(c.b, geo_, lane.a);
+                int tail = 0;
+                const int32_t sure = c.g + rollout(lane, c.b, lane.a, tail);
+                if (sure > best_ && prefix.size() + depth + 1 + static_cast<size_t>(tail) <= kMaxGame)
+                    recordGame(lane, depth, i, p, tail, sure);
+            }
+        });
+        return !stop;
     };
 
-    Analysis na;
     for (size_t depth = 0; !layer.empty() && prefix.size() + depth < kMaxGame; ++depth) {
-        next.clear();
-        std::fill(slot.begin(), slot.end(), 0);
-        for (uint32_t i = 0; i < layer.size(); ++i) {
-            const BeamNode& node = layer[i];
-            analyse(node.b, geo_, na);
-            bool stop = false;
-            forEachBit(na.active, [&](int p) {
-                if (stop || (stop = outOfTime())) return;
-                ++states_;
-                BeamNode c{node.b, node.g, 0, i, static_cast<uint8_t>(p)};
-                c.g += launch(c.b, p).points;
-                prefetchRollout(c.b.hash);
-                uint32_t& at = find(c.b.hash);
-                int32_t total;
-                if (at) {
-                    BeamNode& seen = next[at - 1];
-                    if (seen.g >= c.g) return;
-                    total = seen.eval - seen.g + c.g;  // the same board, reached with more points
-                    seen.eval = total;
-                    seen.g = c.g;
-                    seen.parent = i;
-                    seen.move = c.move;
-                } else {
-                    total = c.g + rolloutValue(c.b, a, false);
-                    c.eval = total;
-                    if (spread) c.eval += static_cast<int32_t>(mix(c.b.hash ^ seed) % static_cast<uint64_t>(spread + 1));
-                    next.push_back(c);
-                    at = static_cast<uint32_t>(next.size());
+        const size_t count = std::min(width, linkBudget - links);
+        std::vector<BeamNode>* chosen = &own.next;
+        if (!shared) {
+            own.next.clear();
+            std::fill(own.slot.begin(), own.slot.end(), 0);
+            for (uint32_t i = 0; i < layer.size(); ++i) {
+                if (!expand(own, i, depth)) return;
+                if (own.next.size() >= room) cut(own, keep);
+            }
+            cut(own, count);
+        } else {
+            std::atomic<size_t> cursor{0};
+            std::atomic<bool> stopped{false};
+            crew_->run([&](unsigned w) {
+                Lane& lane = *lanes_[w];
+                lane.next.clear();
+                std::fill(lane.slot.begin(), lane.slot.end(), 0);
+                for (;;) {
+                    const size_t from = cursor.fetch_add(kChunk, std::memory_order_relaxed);
+                    if (from >= layer.size() || stopped.load(std::memory_order_relaxed)) break;
+                    const size_t to = std::min(layer.size(), from + kChunk);
+                    for (size_t i = from; i < to; ++i) {
+                        if (!expand(lane, static_cast<uint32_t>(i), depth)) {
+                            stopped = true;
+                            return;
+                        }
+                        if (lane.next.size() >= room) cut(lane, keep);
+                    }
                 }
-                if (total > best_) {
-                    // Played again for its clicks (and to make sure of its points).
-                    analyse(c.b, geo_, a);
-                    int tail = 0;
-                    const int32_t sure = c.g + rollout(c.b, a, tail);
-                    if (sure > best_ && prefix.size() + depth + 1 + static_cast<size_t>(tail) <= kMaxGame)
-                        recordGame(depth, i, p, tail, sure);
-                }
+                if (lane.next.size() > keep) cut(lane, keep);
             });
-            if (stop) return;
-            if (next.size() >= width * kCandidatesPerWidth) cut(width);
+            for (size_t w = 1; w < lanes; ++w) {
+                states_ += lanes_[w]->own;
+                lanes_[w]->own = 0;
+            }
+            if (stopped) return;
+            // A board that several threads reached keeps the way that earned most.
+            next.clear();
+            std::fill(merged.begin(), merged.end(), 0);
+            for (size_t w = 0; w < lanes; ++w) {
+                for (const BeamNode& c : lanes_[w]->next) {
+                    uint32_t& at = find(merged, next, c.b.hash);
+                    if (!at) {
+                        next.push_back(c);
+                        at = static_cast<uint32_t>(next.size());
+                    } else if (c.g > next[at - 1].g) {
+                        next[at - 1] = c;
+                    }
+                }
+            }
+            if (next.size() > count) {
+                std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(count), next.end(), better);
+                next.resize(count);
+            }
+            chosen = &next;
         }
-        cut(std::min(width, linkBudget - links));
-        if (next.empty()) return;
-        links += next.size();
-        std::vector<BeamLink> step(next.size());
-        for (size_t k = 0; k < next.size(); ++k) step[k] = {next[k].parent, next[k].move};
+        if (chosen->empty()) return;
+        links += chosen->size();
+        std::vector<BeamLink> step(chosen->size());
+        for (size_t k = 0; k < chosen->size(); ++k) step[k] = link((*chosen)[k].parent, (*chosen)[k].move);
         history.push_back(std::move(step));
-        layer.swap(next);
+        // A copy of a gathered list takes one width's worth, the list itself room for two.
+        if (shared) layer.assign(chosen->begin(), chosen->end());
+        else layer.swap(*chosen);
     }
 }
 
 SolveResult Searcher::result(bool exact) const {
     SolveResult r;
-    r.best = std::max(best_, 0);
+    r.best = std::max(best_.load(), 0);
     r.moves.assign(bestPath_.begin(), bestPath_.end());
     r.exact = exact;
     r.bound = exact ? r.best : bound_;
@@ -528,12 +736,21 @@ SolveResult Searcher::run() {
     const bool huge = bitCount(a.active) > kHugeBoard;
 
     // A quarter of the beam's bytes remembers greedy games.
+    // (An entry takes 8 bytes; one thread sets 16 aside, for the reason of kBeamBytesPerWidth.)
     size_t entries = 1;
     while (entries * 2 * sizeof(RolloutEntry) <= opt_.beamBytes / 4) entries *= 2;
-    rolloutCache_.assign(entries, RolloutEntry{0, 0});
+    rolloutCache_ = std::make_unique<std::atomic<uint64_t>[]>(entries);
+    for (size_t i = 0; i < entries; ++i) rolloutCache_[i].store(0, std::memory_order_relaxed);
     rolloutMask_ = entries - 1;
-    beamBytes_ = std::max(opt_.beamBytes, entries * sizeof(RolloutEntry)) - entries * sizeof(RolloutEntry);
-    const size_t maxWidth = std::max<size_t>(1, beamBytes_ / kBeamBytesPerWidth);
+    size_t cacheBytes = entries * sizeof(RolloutEntry);
+    if (threads_ > 1) {
+        cacheBytes = entries * sizeof(uint64_t);
+        bytesPerWidth_ = kSharedBeamBytesPerWidth;
+        typicalGame_ = kSharedTypicalGame;
+        linkBytes_ = sizeof(BeamLink);
+    }
+    beamBytes_ = std::max(opt_.beamBytes, cacheBytes) - cacheBytes;
+    const size_t maxWidth = std::clamp<size_t>(beamBytes_ / bytesPerWidth_, 1, kMaxWidth);
 
     // Work is measured in states alone when states are limited, so that such a solve repeats
     // exactly; otherwise in seconds.

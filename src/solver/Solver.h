@@ -6,7 +6,8 @@
 // can ever meet again; it scores the points of its chains as the playback counts them. The
 // solver searches depth first with a table of boards already worked out and an upper bound that
 // cuts off what cannot beat the best game found so far; between rounds of that search a beam
-// search of growing width looks for better games on boards too big to finish.
+// search of growing width looks for better games on boards too big to finish, its generations
+// shared out among threads.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -22,6 +23,9 @@ struct SolveOptions {
     size_t beamBytes = size_t{64} << 20;   // bounds the width of one beam round
     // Set from another thread, it ends the solve as the time limit would, within a few boards.
     const std::atomic<bool>* stop = nullptr;
+    // Threads the beam rounds run on; 0: one per processor. A solve limited by `maxStates` always
+    // runs on one, so that it repeats exactly.
+    unsigned threads = 0;
 };
 
 struct SolveResult {

@@ -119,8 +119,15 @@ int32_t clickPoints(const Board& b, int cell) {
 // than the chain of the tile it hits. Only where the map leads back to a tile of the same chain
 // does the chain differ (that tile has vanished, so the moving one passes its cell): those are
 // played out one by one.
+namespace {
+
+constexpr int8_t kRests = -1, kOff = -2, kIntoFace = -3;
+
+int bestOnMap(const Board& b, const std::array<int8_t, 64>& next, int32_t& points);
+
+}  // namespace
+
 int bestClick(const Board& b, int32_t& points) {
-    constexpr int8_t kRests = -1, kOff = -2, kIntoFace = -3;
     std::array<int8_t, 64> next;
     forEachBit(b.tiles, [&](int cur) {
         const uint8_t code = b.cells[cur];
@@ -145,6 +152,29 @@ int bestClick(const Board& b, int32_t& points) {
         }
         next[cur] = to;
     });
+    return bestOnMap(b, next, points);
+}
+
+// The same map from the cells a launch can reach: the first tile among them in the direction of
+// travel, or else how the launch ends, which the face and the walls alone decide.
+int bestClick(const Board& b, const Geometry& geo, int32_t& points) {
+    std::array<int8_t, 64> next;
+    forEachBit(b.tiles, [&](int cur) {
+        const uint8_t code = b.cells[cur];
+        const uint64_t ahead = geo.window(cur, code) & b.tiles;
+        if (!ahead) {
+            next[cur] = geo.end(cur, code);
+        } else {
+            const int dir = code & 3;  // up and left go to lower cells
+            next[cur] = static_cast<int8_t>(dir == 0 || dir == 3 ? 63 - std::countl_zero(ahead) : std::countr_zero(ahead));
+        }
+    });
+    return bestOnMap(b, next, points);
+}
+
+namespace {
+
+int bestOnMap(const Board& b, const std::array<int8_t, 64>& next, int32_t& points) {
     // By tile: -1 not yet known, -2 on the path being followed; otherwise its collisions, plus
     // 1000 when its chain ends in the face.
     std::array<int16_t, 64> chain;
@@ -201,6 +231,8 @@ int bestClick(const Board& b, int32_t& points) {
     return best;
 }
 
+}  // namespace
+
 Geometry::Geometry(const Board& start) {
     for (int c = 0; c < 64; ++c) {
         for (int code = 0; code < 16; ++code) {
@@ -222,6 +254,14 @@ Geometry::Geometry(const Board& start) {
                 window |= uint64_t{1} << pos;
             }
             window_[c][code] = window;
+            int8_t end = kRests;
+            pos = c;
+            for (int i = 0; i < reach && end == kRests; ++i) {
+                pos = kSteps.next[pos][dir];
+                if (pos < 0 || start.cells[pos] == kWall) end = kOff;
+                else if (start.cells[pos] == kFace) end = kIntoFace;
+            }
+            end_[c][code] = end;
             rest_[c][code] = rest;
         }
     }

@@ -58,12 +58,19 @@ public:
     uint64_t rest(int cell, int code) const { return rest_[cell][code]; }
     // The cells one launch from `cell` can reach: the first `reach` cells of its line.
     uint64_t window(int cell, int code) const { return window_[cell][code]; }
+    // How a launch from `cell` ends when no tile stands in its window: -1 it comes to rest,
+    // -2 it leaves the board or meets a wall, -3 it runs into the face.
+    int8_t end(int cell, int code) const { return end_[cell][code]; }
 
 private:
     std::array<std::array<uint64_t, 16>, 64> ray_{};
     std::array<std::array<uint64_t, 16>, 64> rest_{};
     std::array<std::array<uint64_t, 16>, 64> window_{};
+    std::array<std::array<int8_t, 16>, 64> end_{};
 };
+
+// bestClick() for a board of that layout, with less work.
+int bestClick(const Board& b, const Geometry& geo, int32_t& points);
 
 // Which tiles can still hit which, and what that allows at most.
 //

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/Chain.h"
@@ -134,7 +136,8 @@ solver::SolveOptions bounded(uint64_t states) {
 
 // Random click sequences on dealt boards and on sparse painted ones (with foreign codes): after
 // every click the solver's board, points and game-over verdict match the game's, and before it
-// the points of every click as worked out without playing it.
+// the points of every click as worked out without playing it (and the best of them, with and
+// without the layout's lines).
 TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
     std::mt19937 rng(4711);
     for (int round = 0; round < 300; ++round) {
@@ -179,6 +182,9 @@ TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
             }
             int32_t bestPoints = -1;
             ASSERT_EQ(solver::bestClick(b, bestPoints), mostCell) << "round " << round << " click " << click;
+            ASSERT_EQ(bestPoints, most) << "round " << round << " click " << click;
+            bestPoints = -1;
+            ASSERT_EQ(solver::bestClick(b, geo, bestPoints), mostCell) << "round " << round << " click " << click;
             ASSERT_EQ(bestPoints, most) << "round " << round << " click " << click;
 
             const int cell = arrows[std::uniform_int_distribution<size_t>(0, arrows.size() - 1)(rng)];
@@ -297,6 +303,68 @@ TEST(Solver, AStopRequestEndsTheSearch) {
     const Replay rp = replay(cells, r.moves);
     EXPECT_EQ(rp.total, r.best);
     EXPECT_TRUE(rp.whole);
+}
+
+// Solves limited by time share the beam among threads: what each gives back is still a whole game
+// that replays to its score, with the beam cut to a small memory as well (so generations narrow
+// and the threads' candidates are merged at their limit), and a stop raised while the threads
+// work ends the solve.
+TEST(Solver, ThreadsShareTheBeamAndTheGameStillReplays) {
+    struct Case {
+        unsigned seed, threads;
+        size_t beamBytes;
+    };
+    for (const Case c : {Case{19, 4, size_t{64} << 20}, Case{5, 3, size_t{1} << 20}, Case{8, 2, size_t{256} << 10}}) {
+        const Cells cells = dealtBoard(c.seed);
+        solver::SolveOptions o;
+        o.seconds = 0.6;
+        o.threads = c.threads;
+        o.beamBytes = c.beamBytes;
+        const auto r = solver::solve(cells, o);
+        EXPECT_FALSE(r.exact) << c.seed;
+        const Replay rp = replay(cells, r.moves);
+        EXPECT_EQ(rp.total, r.best) << c.seed;
+        EXPECT_TRUE(rp.whole) << c.seed;
+        EXPECT_GT(r.best, solver::greedy(cells).best) << c.seed;
+        EXPECT_LE(r.best, r.bound) << c.seed;
+    }
+
+    const Cells cells = dealtBoard(3);
+    std::atomic<bool> stop = false;
+    solver::SolveResult r;
+    std::thread solving([&] {
+        solver::SolveOptions o;
+        o.seconds = 600;
+        o.threads = 4;
+        o.stop = &stop;
+        r = solver::solve(cells, o);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop = true;
+    solving.join();
+    const Replay rp = replay(cells, r.moves);
+    EXPECT_EQ(rp.total, r.best);
+    EXPECT_TRUE(rp.whole);
+}
+
+// A solve limited by states runs the same search whatever the number of threads asked for.
+TEST(Solver, AStateLimitGivesTheSameGameOnAnyNumberOfThreads) {
+    std::mt19937 rng(77);
+    std::vector<Cells> boards{dealtBoard(3), dealtBoard(19), randomBoard(rng, 14, 5)};
+    for (const Cells& cells : boards) {
+        solver::SolveOptions o = bounded(300000);
+        o.threads = 1;
+        const auto one = solver::solve(cells, o);
+        for (unsigned threads : {0u, 3u}) {
+            o.threads = threads;
+            const auto r = solver::solve(cells, o);
+            EXPECT_EQ(r.best, one.best) << threads;
+            EXPECT_EQ(r.moves, one.moves) << threads;
+            EXPECT_EQ(r.exact, one.exact) << threads;
+            EXPECT_EQ(r.bound, one.bound) << threads;
+            EXPECT_EQ(r.states, one.states) << threads;
+        }
+    }
 }
 
 // Crowded boards solved exactly: the bound a solve reports when it cannot finish is never below

@@ -92,12 +92,12 @@ TEST_F(SolveCli, JsonAndPlainWords) {
     EXPECT_NE(plain.out.find("best: 6 points (600), no game does better\nmoves: 8\n"), std::string::npos) << plain.out;
 }
 
-// A dealt board is not finished in a third of a second: the answer is not claimed best, and the
-// bound it gives (in both forms) is no less than the best found.
+// A dealt board is not finished in a third of a second (on two threads, as asked): the answer is
+// not claimed best, and the bound it gives (in both forms) is no less than the best found.
 TEST_F(SolveCli, AnUnfinishedSolveGivesItsBound) {
     const std::string file = (dir_ / "dealt.tsm").string();
     ASSERT_EQ(run("new --seed 3 '" + file + "'").status, 0);
-    const CliRun j = run("solve --json --seconds 0.3 '" + file + "'");
+    const CliRun j = run("solve --json --seconds 0.3 --threads 2 '" + file + "'");
     ASSERT_EQ(j.status, 0) << j.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(j.out, m, std::regex(R"("best":([0-9]+),.*"exact":false,"bound":([0-9]+),)")))
@@ -148,6 +148,9 @@ TEST_F(SolveCli, ErrorsNameTheFileOrTheUsage) {
         {"solve --seconds 0 '" + good + "'", 2, "--seconds"},
         {"solve --seconds nan '" + good + "'", 2, "--seconds"},
         {"solve --seconds 1e9 '" + good + "'", 2, "--seconds"},
+        {"solve --threads 257 '" + good + "'", 2, "--threads"},
+        {"solve --threads -1 '" + good + "'", 2, "--threads"},
+        {"solve --threads two '" + good + "'", 2, "--threads"},
         {"solve --fast '" + good + "'", 2, "usage"},
         {"solve '" + good + "' '" + good + "'", 2, "usage"},
     };

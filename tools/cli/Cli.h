@@ -56,6 +56,7 @@ struct NewOptions {
 struct SolveOptions {
     bool json = false;
     double seconds = 10.0;
+    unsigned threads = 0;  // 0: one per processor
     std::string path;
 };
 

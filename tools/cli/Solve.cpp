@@ -28,6 +28,7 @@ int runSolve(const SolveOptions& given) {
     if (!loadPuzzle(path, rec)) return kFailure;
     solver::SolveOptions options;
     options.seconds = given.seconds;
+    options.threads = given.threads;
     const solver::SolveResult r = solver::solve(rec.cells, options);
 
     std::ostringstream out;

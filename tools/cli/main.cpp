@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     solveCmd->add_flag("--json", solve.json, "One JSON object: best, moves, exact, states, seconds");
     CLI::Option* secondsOpt =
         solveCmd->add_option("--seconds", seconds, "Time allowed for the search (default 10)")->check(kSeconds);
+    solveCmd->add_option("--threads", solve.threads, "Threads to search on (default 0: one per processor)")
+        ->check(CLI::Range(0, 256));
     solveCmd->add_option("FILE", solve.path, "The puzzle file (.tsm)")->required();
 
     try {
