@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A click played out on a board of its own, away from the window's game: what the hint, the
+// A click played out on the rules alone, away from the window's game: what the hint, the
 // solution and the puzzle maker's tools need to know about a click before anyone makes it.
 #include <array>
 #include <cstdint>
