@@ -22,6 +22,7 @@
 #include "files/FileCommands.h"
 #include "forms/AssistWiring.h"
 #include "forms/CellWidget.h"
+#include "forms/CursorKeys.h"
 #include "forms/FrmEdit.h"
 #include "game/CellPress.h"
 #include "game/Commands.h"
@@ -435,18 +436,7 @@ bool Form1::boardKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool ctrl = mods == Qt::ControlModifier;
     if (mods != Qt::NoModifier && !ctrl) return false;
-    std::optional<CursorKey> move;
-    switch (event->key()) {
-        case Qt::Key_Up: move = CursorKey::Up; break;
-        case Qt::Key_Down: move = CursorKey::Down; break;
-        case Qt::Key_Left: move = CursorKey::Left; break;
-        case Qt::Key_Right: move = CursorKey::Right; break;
-        case Qt::Key_Home: move = ctrl ? CursorKey::BoardStart : CursorKey::RowStart; break;
-        case Qt::Key_End: move = ctrl ? CursorKey::BoardEnd : CursorKey::RowEnd; break;
-        case Qt::Key_PageUp: move = CursorKey::ColumnTop; break;
-        case Qt::Key_PageDown: move = CursorKey::ColumnBottom; break;
-        default: break;
-    }
+    const std::optional<CursorKey> move = cursorKeyOf(event->key(), ctrl);
     if (move) {
         if (ctrl && event->key() != Qt::Key_Home && event->key() != Qt::Key_End) return false;
         board_->showCursorAt(MoveBoardCursor(board_->cursorCell(), *move));

@@ -19,6 +19,7 @@
 
 #include "forms/BoardAccessible.h"
 #include "forms/CellWidget.h"
+#include "forms/CursorKeys.h"
 #include "forms/Texts.h"
 #include "play/BoardCursor.h"
 #include "play/Layout.h"
@@ -164,16 +165,12 @@ void FrmEdit::describeSelection() {
 }
 
 void FrmEdit::keyPressEvent(QKeyEvent* event) {
-    std::optional<CursorKey> move;
+    const std::optional<CursorKey> move = cursorKeyOf(event->key());
+    if (move) {
+        clickPaletteCell(MovePaletteSelection(game_.PaletteTile, *move));
+        return;
+    }
     switch (event->key()) {
-        case Qt::Key_Up: move = CursorKey::Up; break;
-        case Qt::Key_Down: move = CursorKey::Down; break;
-        case Qt::Key_Left: move = CursorKey::Left; break;
-        case Qt::Key_Right: move = CursorKey::Right; break;
-        case Qt::Key_Home: move = CursorKey::RowStart; break;
-        case Qt::Key_End: move = CursorKey::RowEnd; break;
-        case Qt::Key_PageUp: move = CursorKey::ColumnTop; break;
-        case Qt::Key_PageDown: move = CursorKey::ColumnBottom; break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Escape:
@@ -185,7 +182,6 @@ void FrmEdit::keyPressEvent(QKeyEvent* event) {
             return;
         default: QWidget::keyPressEvent(event); return;
     }
-    clickPaletteCell(MovePaletteSelection(game_.PaletteTile, *move));
 }
 
 void FrmEdit::changeEvent(QEvent* event) {
