@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "platform/SingleInstance.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/LocalPrivacy.h"
 #include "shell/HandOffFrames.h"
@@ -18,16 +27,111 @@ namespace {
 
 constexpr char kAck = '\x06';
 
+// The socket's address; nothing when the path does not fit (the copy then runs alone).
+std::optional<sockaddr_un> addressOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof addr.sun_path) return std::nullopt;
+    std::memcpy(addr.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    return addr;
+}
+
+// Waits for `events` on `fd` until `deadline`; false when the time ran out or the wait failed.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
+        if (r > 0) return true;
+        if (r == 0 || errno != EINTR) return false;
+    }
+}
+
+// Everything of `bytes` onto the socket, or false when the peer went or stopped reading.
+bool sendAll(int fd, const char* bytes, size_t size, const QDeadlineTimer& deadline) {
+    while (size > 0) {
+        const ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            bytes += n;
+            size -= static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitFor(fd, POLLOUT, deadline)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A later copy's side: the batches one by one, each waited for until it is taken. A running copy
+// busy starting up reads the rest later, from what the socket holds.
+void handOff(int fd, const std::vector<std::string>& batches) {
+    for (const std::string& b : batches) {
+        const std::string f = handOffFrame(b);
+        if (!sendAll(fd, f.data(), f.size(), QDeadlineTimer(1000))) return;
+        const QDeadlineTimer deadline(SingleInstance::kBatchWaitMs);
+        for (;;) {
+            if (!waitFor(fd, POLLIN, deadline)) break;
+            char c = 0;
+            const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+            if (n == 0) return;  // the running copy went: nobody takes the rest
+            if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return;
+            if (n == 1 && c == kAck) break;
+        }
+    }
+}
+
 }  // namespace
 
-// One accepted connection. The slots that read it share it, so nothing refers into a container
-// that a signal emitted halfway (a write that finds the peer gone disconnects at once) can change.
-struct SingleInstance::Connection {
-    HandOffReader reader;
-    bool reading = false;  // readFrom is on the stack: a nested signal only notes what happened
-    bool over = false;     // the peer has gone
-    bool done = false;     // its text was fed or dropped
-    bool dropped = false;  // refused: a stranger, or it stayed open too long
+// One accepted connection: its bytes are read as they come, each whole frame is acknowledged,
+// and once the peer has gone its text (or nothing) goes to the owner.
+class SingleInstance::Connection : public QObject {
+public:
+    Connection(int fd, SingleInstance* owner) : QObject(owner), fd_(fd), owner_(owner), readable_(fd, QSocketNotifier::Read, this) {
+        connect(&readable_, &QSocketNotifier::activated, this, &Connection::read);
+        // A connection that has not ended by then is dropped, with whatever it sent.
+        QTimer::singleShot(kConnectionLifeMs, this, [this] { end(false); });
+    }
+    ~Connection() override { closeSocket(); }
+
+    void read() {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) {
+                const int frames = reader_.take(std::string_view(buffer, static_cast<size_t>(n)));
+                if (reader_.refused()) return end(false);
+                // Acknowledgements are a byte each and the sender reads them as they come, so
+                // the socket's room is never short; one that will not go is simply not sent.
+                for (int i = 0; i < frames; ++i)
+                    if (::send(fd_, &kAck, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) break;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            return end(true);  // the peer has gone (or the socket failed: then finish() refuses a torn frame)
+        }
+    }
+
+private:
+    void closeSocket() {
+        if (fd_ < 0) return;
+        readable_.setEnabled(false);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    void end(bool whole) {
+        if (fd_ < 0) return;
+        closeSocket();
+        owner_->ended(this, whole ? reader_.finish() : std::nullopt);
+    }
+
+    int fd_;
+    SingleInstance* owner_;
+    QSocketNotifier readable_;
+    HandOffReader reader_;
 };
 
 SingleInstance::SingleInstance(QString folder, QObject* parent) : QObject(parent), folder_(std::move(folder)) {
@@ -37,15 +141,15 @@ SingleInstance::SingleInstance(QString folder, QObject* parent) : QObject(parent
     connect(&retry_, &QTimer::timeout, this, &SingleInstance::deliver);
 }
 
-SingleInstance::~SingleInstance() {
-    if (server_) server_->close();
-}
+SingleInstance::~SingleInstance() { release(); }
 
 void SingleInstance::release() {
-    if (!server_) return;
-    server_->close();
-    delete server_;
-    server_ = nullptr;
+    if (listener_ < 0) return;
+    delete listening_;
+    listening_ = nullptr;
+    ::close(listener_);
+    listener_ = -1;
+    ::unlink(QFile::encodeName(socketPath()).constData());
 }
 
 QString SingleInstance::socketPath() const { return folder_ + QStringLiteral("/tessaron.socket"); }
@@ -53,100 +157,75 @@ QString SingleInstance::socketPath() const { return folder_ + QStringLiteral("/t
 bool SingleInstance::claim(const std::vector<std::string>& batches) {
     // Outside a folder of the user's own, another user could answer in our place.
     if (!ensurePrivateFolder(folder_.toStdString())) return true;
+    const std::optional<sockaddr_un> addr = addressOf(socketPath());
+    if (!addr) return true;
     // Two copies started together must not both find no one and both listen.
     QLockFile lock(folder_ + QStringLiteral("/tessaron.lock"));
     lock.setStaleLockTime(0);  // stale only when its owner is gone
     lock.tryLock(5000);        // without it the start goes on all the same
 
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (socket.waitForConnected(1000)) {
-        handOff(socket, batches);
-        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+        // A copy that is alive but does not take the connection must not hold this one up.
+        const timeval wait{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) == 0) {
+            handOff(fd, batches);
+            ::close(fd);
+            return false;
+        }
+        ::close(fd);
     }
-
-    // Nobody answers: whatever socket is left is a crashed copy's.
-    QLocalServer::removeServer(socketPath());
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (server_->listen(socketPath())) {
-        connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
-    } else {
-        delete server_;
-        server_ = nullptr;
-    }
+    listen();
     return true;
 }
 
-void SingleInstance::handOff(QLocalSocket& socket, const std::vector<std::string>& batches) {
-    for (const std::string& b : batches) {
-        const std::string f = handOffFrame(b);
-        socket.write(f.data(), static_cast<qint64>(f.size()));
-        if (!socket.waitForBytesWritten(1000)) break;
-        // Taken, or the running copy is busy starting up: then it reads the rest later.
-        QDeadlineTimer deadline(kBatchWaitMs);
-        while (!deadline.hasExpired() && socket.state() == QLocalSocket::ConnectedState) {
-            if (socket.bytesAvailable() == 0 &&
-                !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-                continue;
-            if (socket.read(1) == QByteArray(1, kAck)) break;
-        }
+bool SingleInstance::listen() {
+    const std::optional<sockaddr_un> addr = addressOf(socketPath());
+    // Nobody answers: whatever socket is left is a crashed copy's.
+    ::unlink(addr->sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // The socket's own mode is the one its file gets: it is never open to others, not even for
+    // the moment between binding and a chmod.
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0 ||
+        ::chmod(addr->sun_path, S_IRUSR | S_IWUSR) != 0 ||
+        // Room for a burst of starts (a file manager opening many files at once) while this copy
+        // is still busy starting up and takes none of them.
+        ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        return false;
     }
-    socket.flush();
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(200);
+    listener_ = fd;
+    listening_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(listening_, &QSocketNotifier::activated, this, &SingleInstance::accept);
+    return true;
 }
 
 void SingleInstance::accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    for (;;) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;
+        }
         // The folder keeps strangers out; this holds even if it is opened up later.
-        if (!peerIsOwnUser(static_cast<int>(socket->socketDescriptor()))) {
-            socket->abort();
-            socket->deleteLater();
+        if (!peerIsOwnUser(fd)) {
+            ::close(fd);
             continue;
         }
-        auto conn = std::make_shared<Connection>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, conn] { readFrom(socket, conn); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, conn] { ended(socket, conn); });
-        QTimer::singleShot(kConnectionLifeMs, socket, [socket, conn] {
-            conn->dropped = true;
-            socket->abort();
-        });
-        readFrom(socket, conn);
+        (new Connection(fd, this))->read();
     }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket, std::shared_ptr<Connection> conn) {
-    drain(socket, *conn);
-    if (conn->over || socket->state() == QLocalSocket::UnconnectedState) ended(socket, conn);
-}
-
-void SingleInstance::drain(QLocalSocket* socket, Connection& conn) {
-    if (conn.reading || conn.done) return;
-    conn.reading = true;
-    while (!conn.reader.refused() && socket->isOpen() && socket->bytesAvailable() > 0) {
-        const QByteArray bytes = socket->read(HandOffReader::kMaxText);
-        const int frames = conn.reader.take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-        // Acknowledged without waiting: the write goes out from the event loop, never from here.
-        for (int i = 0; i < frames && socket->state() == QLocalSocket::ConnectedState; ++i) socket->write(&kAck, 1);
-    }
-    if (conn.reader.refused() && socket->state() != QLocalSocket::UnconnectedState) socket->abort();
-    conn.reading = false;
-}
-
-void SingleInstance::ended(QLocalSocket* socket, std::shared_ptr<Connection> conn) {
-    conn->over = true;
-    if (conn->reading || conn->done) return;
-    drain(socket, *conn);  // what came just before the peer left
-    conn->done = true;
-    socket->deleteLater();
-    const std::optional<std::string> text = conn->reader.finish();
-    if (!text || conn->dropped || pending_.size() >= kMaxPending) return;
+void SingleInstance::ended(Connection* conn, std::optional<std::string> text) {
+    conn->deleteLater();
+    if (!text || pending_.size() >= kMaxPending) return;
     pending_ << QString::fromStdString(*text);
-    // Fed from the event loop, never from inside a socket's signal.
+    // Fed from the event loop, never from inside a socket's notification.
     QMetaObject::invokeMethod(this, &SingleInstance::deliver, Qt::QueuedConnection);
 }
-
 void SingleInstance::setReceiver(std::function<void(const QString&)> feed, QWidget* window) {
     feed_ = std::move(feed);
     window_ = window;

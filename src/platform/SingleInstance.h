@@ -2,6 +2,8 @@
 #pragma once
 // One running copy per user. The first copy listens on a local socket that only its user can
 // reach; a later copy hands its key text over to it and ends without showing anything.
+// Plain system sockets watched by the event loop: the toolkit's network module would cost every
+// start the loading of it and its dependencies (Kerberos, proxy lookup) for one local socket.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,11 +11,11 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 class QWidget;
 
 namespace tessaron {
@@ -50,16 +52,15 @@ public:
     static constexpr int kMaxPending = 16;
 
 private:
-    struct Connection;
-    void handOff(QLocalSocket& socket, const std::vector<std::string>& batches);
+    class Connection;
+    bool listen();
     void accept();
-    void readFrom(QLocalSocket* socket, std::shared_ptr<Connection> conn);
-    void drain(QLocalSocket* socket, Connection& conn);
-    void ended(QLocalSocket* socket, std::shared_ptr<Connection> conn);
+    void ended(Connection* conn, std::optional<std::string> text);
     void deliver();
 
     QString folder_;
-    QLocalServer* server_ = nullptr;
+    int listener_ = -1;
+    QSocketNotifier* listening_ = nullptr;
     QStringList pending_;
     bool delivering_ = false;
     std::function<void(const QString&)> feed_;

@@ -3,6 +3,9 @@
 // saving once, the version and help windows, typed hand-off keys, the INI store and the
 // single-copy channel.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -10,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLocalSocket>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cstring>
 #include <fstream>
 
 #include "app/PrebuiltTitleArt.h"
@@ -409,12 +412,21 @@ TEST(SingleCopy, AnOversizedFrameIsDroppedWithItsConnection) {
     ASSERT_TRUE(first.claim({}));
     int fed = 0;
     first.setReceiver([&](const QString&) { ++fed; }, nullptr);
-    QLocalSocket rogue;
-    rogue.connectToServer(first.socketPath());
-    ASSERT_TRUE(rogue.waitForConnected(1000));
-    rogue.write(QByteArray("\x7f\xff\xff\xff" "abc", 7));
-    rogue.flush();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rogue.state() == QLocalSocket::UnconnectedState; }, 5000));
+    // A raw sender that announces far more than a hand-off may hold and then waits.
+    const int rogue = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(rogue, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(first.socketPath());
+    std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    ASSERT_EQ(::connect(rogue, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::write(rogue, "\x7f\xff\xff\xff" "abc", 7), 7);
+    // The running copy hangs up: the sender reads the end of the stream.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        char c;
+        return ::recv(rogue, &c, 1, MSG_DONTWAIT) == 0;
+    }, 5000));
+    ::close(rogue);
     EXPECT_EQ(fed, 0);
 }
 
