@@ -113,10 +113,11 @@ int main(int argc, char** argv) {
 
     const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
 
-    // The title stays up for the whole start-up of the main window.
+    // The title stays up for the whole start-up of the main window. The desktop maps it while
+    // the main window is being built; its picture is out before anything else can show.
     tessaron::FrmTitle::usePrebuiltArtwork(tessaron::prebuiltTitleArt());
     auto title = std::make_unique<tessaron::FrmTitle>(tessaron::FrmTitle::kStartHeight);
-    title->showPainted();
+    title->show();
 
     tessaron::Game game;
     tessaron::LazySound sound(tessaron::loadSoundModule);
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     tessaron::Form1 form(game, sound);
     form.setQtJapanese(qtJapanese);
     tessaron::installMainWindow(form);
+    title->waitPainted();
     form.setAppPath(places.dataFolder);
     logCaptions(form);
     markFirstPaint(form);

@@ -84,6 +84,11 @@ void FrmTitle::usePrebuiltArtwork(QImage art) { prebuilt() = std::move(art); }
 
 void FrmTitle::showPainted(int maxWaitMs) {
     show();
+    waitPainted(maxWaitMs);
+}
+
+void FrmTitle::waitPainted(int maxWaitMs) {
+    if (painted_ || !isVisible()) return;
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(maxWaitMs);

@@ -25,6 +25,9 @@ public:
     // (at most `maxWaitMs`) and it has been painted. The start-up runs without an event loop,
     // so a window merely shown would stay unpainted until the start-up is over.
     void showPainted(int maxWaitMs = 500);
+    // The same in two steps, for work that can go on while the desktop maps the window: show(),
+    // then this, which returns at once when the picture is already out.
+    void waitPainted(int maxWaitMs = 500);
     bool painted() const { return painted_; }
 
     QPushButton* cmdOK = nullptr;  // "閉じる"
