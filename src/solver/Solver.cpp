@@ -97,6 +97,7 @@ struct Lane {
     uint64_t own = 0;
     uint64_t* states = &own;  // where its boards are counted
     Analysis a, na;
+    ChainMap map, parentMap;     // the chains of the board a greedy game is on, and of the node expanded
     std::vector<BeamNode> next;  // its candidates of the generation
     std::vector<uint32_t> slot;  // the same by board: 1 + index, 0 for none
 
@@ -211,7 +212,7 @@ private:
     bool outOfTime() const;
     int32_t rollout(Lane& lane, Board b, Analysis& a, int& length);
     int32_t greedyClick(const Board& b, const Analysis& a, int& cell) const;
-    int32_t rolloutValue(Lane& lane, Board b, bool analysed);
+    int32_t rolloutValue(Lane& lane, Board b, uint64_t changed);
     // What the greedy game earns from the board of `hash`, when known. An entry holds the bits
     // of the hash its place does not tell and the points, so that threads read and write it whole.
     bool cachedRollout(uint64_t hash, int32_t& value) const {
@@ -298,36 +299,34 @@ int32_t Searcher::greedyClick(const Board& b, const Analysis& a, int& cell) cons
     return points;
 }
 
-// What the greedy game from b earns, without its clicks (`a` holds the analysis of b when
-// `analysed`, and is used up). The greedy game is a
-// function of the board, so what it earns from every board on the way is remembered: sibling
-// boards of the beam soon run into the same greedy games.
-int32_t Searcher::rolloutValue(Lane& lane, Board b, bool known) {
+// What the greedy game from b earns, without its clicks: `lane.map` holds the chains of the board
+// b was before a launch that changed `changed`, and is used up. The greedy game is a function of
+// the board, so what it earns from every board on the way is remembered: sibling boards of the
+// beam soon run into the same greedy games.
+int32_t Searcher::rolloutValue(Lane& lane, Board b, uint64_t changed) {
     Analysis& a = lane.a;
+    ChainMap& map = lane.map;
     int n = 0;
     int32_t g = 0, tail = 0;
-    bool first = true;  // its entry was asked for by the caller, well before
+    // Its entry was asked for by the caller, well before.
+    if (cachedRollout(b.hash, tail)) return tail;
     while (n < kMaxGame) {
-        if (first) {
-            first = false;
-            if (cachedRollout(b.hash, tail)) break;
-        }
         // A tile that cannot take part in a chain earns nothing, so when some click earns
         // points, the best of all tiles is the best of the active ones and the game goes on;
         // only a board without such a click needs the analysis. (Worked out before the look
         // at the memory, which takes a while to arrive.)
+        map.update(b, geo_, changed);
         int32_t bestPoints = 0;
-        int bestCell = bestClick(b, geo_, bestPoints);
-        if (cachedRollout(b.hash, tail)) break;
+        int bestCell = map.best(b, bestPoints);
+        if (n > 0 && cachedRollout(b.hash, tail)) break;
         if (bestCell < 0) {
-            if (!known) analyse(b, geo_, a);
+            analyse(b, geo_, a);
             if (a.over()) break;
             bestCell = std::countr_zero(a.active);
         }
-        known = false;
         lane.visited[static_cast<size_t>(n++)] = {b.hash, g};
         g += bestPoints;
-        launch(b, bestCell);
+        changed = launch(b, bestCell).changed;
         prefetchRollout(b.hash);
         ++*lane.states;
     }
@@ -604,12 +603,13 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
     const auto expand = [&](Lane& lane, uint32_t i, size_t depth) {
         const BeamNode& node = layer[i];
         analyse(node.b, geo_, lane.na);
-        bool stop = false;
+        bool stop = false, mapped = false;
         forEachBit(lane.na.active, [&](int p) {
             if (stop || (stop = outOfTime())) return;
             ++*lane.states;
             BeamNode c{node.b, node.g, 0, i, static_cast<uint8_t>(p)};
-            c.g += launch(c.b, p).points;
+            const ChainOutcome played = launch(c.b, p);
+            c.g += played.points;
             prefetchRollout(c.b.hash);
             uint32_t& at = find(lane.slot, lane.next, c.b.hash);
             int32_t total;
@@ -622,7 +622,12 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
                 seen.parent = i;
                 seen.move = c.move;
             } else {
-                total = c.g + rolloutValue(lane, c.b, false);
+                if (!mapped) {
+                    lane.parentMap.build(node.b, geo_);
+                    mapped = true;
+                }
+                lane.map = lane.parentMap;
+                total = c.g + rolloutValue(lane, c.b, played.changed);
                 c.eval = total;
                 if (spread) c.eval += static_cast<int32_t>(mix(c.b.hash ^ seed) % static_cast<uint64_t>(spread + 1));
                 lane.next.push_back(c);
