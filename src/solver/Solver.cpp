@@ -31,6 +31,11 @@ constexpr int kMaxDepth = kMaxGame + 64;
 constexpr int kBigBoard = 24;
 // Beyond this many the depth-first rounds get three hundredths: they only ever confirm the best.
 constexpr int kHugeBoard = 40;
+// A beam from the start is widened by four while the wider one takes at most this share of the
+// time left; after that, beams start from boards on the way of the best game, at this many of
+// them spread along it.
+constexpr double kWidenShare = 6.0;
+constexpr size_t kSweepCuts = 7;
 // Paths tried for the bound on the longest chain (a tenth of a second at most).
 constexpr double kBoundPaths = 4e6;
 
@@ -97,6 +102,10 @@ struct Lane {
     uint64_t own = 0;
     uint64_t* states = &own;  // where its boards are counted
     Analysis a, na;
+    ChainMap map, parentMap;     // the chains of the board a greedy game is on, and of the node expanded
+    std::array<BeamNode, 64> kids;         // the children of the node expanded
+    std::array<uint64_t, 64> kidsChanged;  // and the cells their clicks changed
+    unsigned ticks = 0;                    // children looked at, for the time checks
     std::vector<BeamNode> next;  // its candidates of the generation
     std::vector<uint32_t> slot;  // the same by board: 1 + index, 0 for none
 
@@ -209,9 +218,14 @@ public:
 
 private:
     bool outOfTime() const;
+    // The same, looking at the clock only every few children.
+    bool outOfTime(Lane& lane) const {
+        if (opt_.maxStates && states_ >= opt_.maxStates) return true;
+        return (++lane.ticks & 15) == 0 && outOfTime();
+    }
     int32_t rollout(Lane& lane, Board b, Analysis& a, int& length);
     int32_t greedyClick(const Board& b, const Analysis& a, int& cell) const;
-    int32_t rolloutValue(Lane& lane, Board b, bool analysed);
+    int32_t rolloutValue(Lane& lane, Board b, uint64_t changed);
     // What the greedy game earns from the board of `hash`, when known. An entry holds the bits
     // of the hash its place does not tell and the points, so that threads read and write it whole.
     bool cachedRollout(uint64_t hash, int32_t& value) const {
@@ -298,36 +312,34 @@ int32_t Searcher::greedyClick(const Board& b, const Analysis& a, int& cell) cons
     return points;
 }
 
-// What the greedy game from b earns, without its clicks (`a` holds the analysis of b when
-// `analysed`, and is used up). The greedy game is a
-// function of the board, so what it earns from every board on the way is remembered: sibling
-// boards of the beam soon run into the same greedy games.
-int32_t Searcher::rolloutValue(Lane& lane, Board b, bool known) {
+// What the greedy game from b earns, without its clicks: `lane.map` holds the chains of the board
+// b was before a launch that changed `changed`, and is used up. The greedy game is a function of
+// the board, so what it earns from every board on the way is remembered: sibling boards of the
+// beam soon run into the same greedy games.
+int32_t Searcher::rolloutValue(Lane& lane, Board b, uint64_t changed) {
     Analysis& a = lane.a;
+    ChainMap& map = lane.map;
     int n = 0;
     int32_t g = 0, tail = 0;
-    bool first = true;  // its entry was asked for by the caller, well before
+    // Its entry was asked for by the caller, well before.
+    if (cachedRollout(b.hash, tail)) return tail;
     while (n < kMaxGame) {
-        if (first) {
-            first = false;
-            if (cachedRollout(b.hash, tail)) break;
-        }
         // A tile that cannot take part in a chain earns nothing, so when some click earns
         // points, the best of all tiles is the best of the active ones and the game goes on;
         // only a board without such a click needs the analysis. (Worked out before the look
         // at the memory, which takes a while to arrive.)
+        map.update(b, geo_, changed);
         int32_t bestPoints = 0;
-        int bestCell = bestClick(b, geo_, bestPoints);
-        if (cachedRollout(b.hash, tail)) break;
+        int bestCell = map.best(b, bestPoints);
+        if (n > 0 && cachedRollout(b.hash, tail)) break;
         if (bestCell < 0) {
-            if (!known) analyse(b, geo_, a);
+            analyse(b, geo_, a);
             if (a.over()) break;
             bestCell = std::countr_zero(a.active);
         }
-        known = false;
         lane.visited[static_cast<size_t>(n++)] = {b.hash, g};
         g += bestPoints;
-        launch(b, bestCell);
+        changed = launch(b, bestCell).changed;
         prefetchRollout(b.hash);
         ++*lane.states;
     }
@@ -584,12 +596,23 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
     };
     // The candidates by board, so that a board reached again is judged once, by the way to it
     // that earned most.
-    const auto find = [](std::vector<uint32_t>& slot, const std::vector<BeamNode>& list, uint64_t hash) -> uint32_t& {
+    // A slot holds 1 + the index of its candidate in the low bits and the top bits of the board's
+    // hash above them, so that most probes need not look at the candidate itself.
+    const unsigned indexBits =
+        static_cast<unsigned>(std::bit_width(std::max(room, lanes * keep) + 2 * 64 + 1));
+    const uint32_t indexMask = indexBits >= 32 ? ~uint32_t{0} : (uint32_t{1} << indexBits) - 1;
+    const auto tagOf = [&](uint64_t hash) -> uint32_t {
+        return indexBits >= 32 ? 0 : static_cast<uint32_t>(hash >> (32 + indexBits)) << indexBits;
+    };
+    const auto find = [&](std::vector<uint32_t>& slot, const std::vector<BeamNode>& list, uint64_t hash) -> uint32_t& {
         const size_t mask = slot.size() - 1;
+        const uint32_t tag = tagOf(hash);
         size_t k = hash & mask;
-        while (slot[k] && list[slot[k] - 1].b.hash != hash) k = (k + 1) & mask;
+        while (slot[k] && ((slot[k] & ~indexMask) != tag || list[(slot[k] & indexMask) - 1].b.hash != hash))
+            k = (k + 1) & mask;
         return slot[k];
     };
+    const auto place = [&](uint32_t& at, uint64_t hash, size_t size) { at = static_cast<uint32_t>(size) | tagOf(hash); };
     // The best `count` candidates of a lane.
     const auto cut = [&](Lane& lane, size_t count) {
         std::vector<BeamNode>& list = lane.next;
@@ -598,35 +621,60 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
             list.resize(count);
         }
         std::fill(lane.slot.begin(), lane.slot.end(), 0);
-        for (size_t k = 0; k < list.size(); ++k) find(lane.slot, list, list[k].b.hash) = static_cast<uint32_t>(k + 1);
+        for (size_t k = 0; k < list.size(); ++k) place(find(lane.slot, list, list[k].b.hash), list[k].b.hash, k + 1);
     };
     // The children of node i of the layer into the lane's candidates; false when time is up.
     const auto expand = [&](Lane& lane, uint32_t i, size_t depth) {
         const BeamNode& node = layer[i];
         analyse(node.b, geo_, lane.na);
-        bool stop = false;
+        // All the clicks first, so that the memory of their boards is on its way while each is judged.
+        int kids = 0;
         forEachBit(lane.na.active, [&](int p) {
-            if (stop || (stop = outOfTime())) return;
-            ++*lane.states;
-            BeamNode c{node.b, node.g, 0, i, static_cast<uint8_t>(p)};
-            c.g += launch(c.b, p).points;
+            BeamNode& c = lane.kids[static_cast<size_t>(kids)];
+            c = {node.b, node.g, 0, i, static_cast<uint8_t>(p)};
+            const ChainOutcome played = launch(c.b, p);
+            c.g += played.points;
+            lane.kidsChanged[static_cast<size_t>(kids++)] = played.changed;
             prefetchRollout(c.b.hash);
+#if defined(__GNUC__)
+            __builtin_prefetch(&lane.slot[c.b.hash & (lane.slot.size() - 1)]);
+#endif
+        });
+        bool stop = false, mapped = false;
+        for (int kid = 0; kid < kids && !stop; ++kid) {
+            if ((stop = outOfTime(lane))) break;
+            ++*lane.states;
+            const BeamNode& c = lane.kids[static_cast<size_t>(kid)];
+            const int p = c.move;
             uint32_t& at = find(lane.slot, lane.next, c.b.hash);
             int32_t total;
             if (at) {
-                BeamNode& seen = lane.next[at - 1];
-                if (seen.g >= c.g) return;
+                BeamNode& seen = lane.next[(at & indexMask) - 1];
+                if (seen.g >= c.g) continue;
                 total = seen.eval - seen.g + c.g;  // the same board, reached with more points
                 seen.eval = total;
                 seen.g = c.g;
                 seen.parent = i;
                 seen.move = c.move;
             } else {
-                total = c.g + rolloutValue(lane, c.b, false);
-                c.eval = total;
-                if (spread) c.eval += static_cast<int32_t>(mix(c.b.hash ^ seed) % static_cast<uint64_t>(spread + 1));
+                int32_t known = 0;
+                if (cachedRollout(c.b.hash, known)) {
+                    total = c.g + known;
+                } else {
+                    if (!mapped) {
+                        lane.parentMap.build(node.b, geo_);
+                        mapped = true;
+                    }
+                    lane.map = lane.parentMap;
+                    total = c.g + rolloutValue(lane, c.b, lane.kidsChanged[static_cast<size_t>(kid)]);
+                }
                 lane.next.push_back(c);
-                at = static_cast<uint32_t>(lane.next.size());
+                if (spread)
+                    lane.next.back().eval =
+                        total + static_cast<int32_t>(mix(c.b.hash ^ seed) % static_cast<uint64_t>(spread + 1));
+                else
+                    lane.next.back().eval = total;
+                place(at, c.b.hash, lane.next.size());
             }
             if (total > best_) {
                 // Played again for its clicks (and to make sure of its points).
@@ -636,7 +684,7 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
                 if (sure > best_ && prefix.size() + depth + 1 + static_cast<size_t>(tail) <= kMaxGame)
                     recordGame(lane, depth, i, p, tail, sure);
             }
-        });
+        }
         return !stop;
     };
 
@@ -685,9 +733,9 @@ void Searcher::beamRound(size_t width, const std::vector<uint8_t>& prefix, uint6
                     uint32_t& at = find(merged, next, c.b.hash);
                     if (!at) {
                         next.push_back(c);
-                        at = static_cast<uint32_t>(next.size());
-                    } else if (c.g > next[at - 1].g) {
-                        next[at - 1] = c;
+                        place(at, c.b.hash, next.size());
+                    } else if (c.g > next[(at & indexMask) - 1].g) {
+                        next[(at & indexMask) - 1] = c;
                     }
                 }
             }
@@ -774,6 +822,14 @@ SolveResult Searcher::run() {
     double perWidth = 0;  // work of a beam from the start, per unit of width
     std::vector<uint8_t> prefix;
     uint64_t seed = 0, tries = 0;
+    // Beams from boards on the way of the best game, once the beams from the start have stopped
+    // widening (time-limited solves): their work per unit of width and click left to play, the
+    // best they set out to beat, and how far along the ways they have come.
+    double perStep = 0;
+    int32_t sweepBest = -1;
+    size_t sweep = 0;
+    uint64_t shakes = 0;
+    bool widened = false;
     for (;;) {
         if (dfsRound(byStates ? stateSlice : 0, byStates ? deadline_ : Clock::now() + toDuration(slice)))
             return result(true);
@@ -781,9 +837,12 @@ SolveResult Searcher::run() {
         const Clock::time_point beamStart = Clock::now();
         const uint64_t beamStates = states_;
         const double before = spent();
+        const size_t gameBefore = bestPath_.size();
         beamRound(width, prefix, seed);
         if (outOfTime()) break;
-        if (prefix.empty()) perWidth = (spent() - before) / static_cast<double>(width);
+        if (prefix.empty() && seed == 0) perWidth = (spent() - before) / static_cast<double>(width);
+        if (!prefix.empty() && gameBefore > prefix.size())
+            perStep = (spent() - before) / static_cast<double>(width * (gameBefore - prefix.size()));
         const double beamTime = std::chrono::duration<double>(Clock::now() - beamStart).count();
         slice = std::max(slice * 2, beamTime) * (huge ? 0.03 : big ? 0.1 : 1.0);
         stateSlice = std::max(stateSlice * 2, states_ - beamStates) / (big ? 10 : 1);
@@ -794,11 +853,12 @@ SolveResult Searcher::run() {
         prefix.clear();
         seed = 0;
         // Widening by four while such a round takes little of what is left, then as wide as fits.
-        if (wider > width && static_cast<double>(wider) * 6 <= fits) {
+        if (!widened && wider > width && static_cast<double>(wider) * kWidenShare <= fits) {
             width = wider;
-        } else if (width < maxWidth && fits * 0.7 > static_cast<double>(width) * 1.5) {
+        } else if (!widened && width < maxWidth && fits * 0.7 > static_cast<double>(width) * 1.5) {
             width = std::min(maxWidth, static_cast<size_t>(fits * 0.7));
-        } else {
+            widened = !byStates;
+        } else if (byStates) {
             // Elsewhere, at the width that fits (a beam from later in the game costs less).
             ++tries;
             width = std::clamp<size_t>(static_cast<size_t>(fits), 1, maxWidth);
@@ -810,6 +870,28 @@ SolveResult Searcher::run() {
             } else {
                 seed = mix(tries);
             }
+        } else {
+            // Beams from boards of the best game, late ones first (they cost least, and the greedy
+            // end of the best game is where its play is weakest), each as wide as memory and the
+            // time left allow; a better game starts the walk again along its own way. A walk that
+            // found nothing is walked again with the judgements shaken, from the start last.
+            widened = true;
+            const size_t game = bestPath_.size();
+            if (best_.load() > sweepBest) {
+                sweepBest = best_.load();
+                sweep = 0;
+            }
+            const size_t cuts = std::min<size_t>(kSweepCuts, game > 1 ? game - 1 : 1);
+            const size_t k = sweep % (cuts + 1);
+            const size_t cut = k < cuts ? game * (cuts - k) / (cuts + 1) : 0;
+            if (k == cuts || sweep >= cuts + 1) seed = mix(++shakes);
+            ++sweep;
+            prefix.assign(bestPath_.begin(), bestPath_.begin() + static_cast<std::ptrdiff_t>(cut));
+            const double rate = perStep > 0 ? perStep : perWidth / static_cast<double>(std::max<size_t>(game, 1));
+            const double cost = rate * static_cast<double>(game - cut);
+            const double fitting = cost > 0 ? std::clamp(left / cost, 1.0, static_cast<double>(maxWidth))
+                                         : static_cast<double>(maxWidth);
+            width = static_cast<size_t>(fitting);
         }
     }
     return result(false);

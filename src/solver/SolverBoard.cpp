@@ -65,6 +65,7 @@ ChainOutcome launch(Board& b, int cell) {
     for (;;) {
         const uint8_t code = b.cells[cur];
         put(b, cur, kEmpty);
+        out.changed |= uint64_t{1} << cur;
         const int dir = code & 3;
         const int reach = code / 4 + 1;
         int pos = cur, hit = -1;
@@ -83,6 +84,7 @@ ChainOutcome launch(Board& b, int cell) {
         }
         if (hit < 0) {  // full reach: it comes to rest
             put(b, pos, code);
+            out.changed |= uint64_t{1} << pos;
             out.points = chainPoints(out.collisions);
             return out;
         }
@@ -91,9 +93,26 @@ ChainOutcome launch(Board& b, int cell) {
     }
 }
 
-int32_t clickPoints(const Board& b, int cell) {
-    uint64_t gone = 0;  // tiles of the chain so far: their cells are empty now
+// Each tile, launched alone, goes to the first tile in its reach or ends its chain; so the chains
+// of all clicks follow one map from tile to tile, and the chain of a tile is one collision more
+// than the chain of the tile it hits, as long as that chain never looks at the first tile's cell
+// (which is empty once it has been launched). Each chain keeps the cells its launches looked at;
+// where the first tile's cell is among them, or the map leads round in a loop, that tile's chain
+// is played out on its own.
+namespace {
+
+constexpr int8_t kRests = -1, kOff = -2, kIntoFace = -3;
+
+// The chain of a click: its collisions, whether it ends in the face, and the cells it looked at.
+struct Traced {
     int collisions = 0;
+    bool face = false;
+    uint64_t seen = 0;
+};
+
+Traced trace(const Board& b, int cell) {
+    Traced out;
+    uint64_t gone = 0;
     int cur = cell;
     for (;;) {
         const uint8_t code = b.cells[cur];
@@ -103,37 +122,31 @@ int32_t clickPoints(const Board& b, int cell) {
         int pos = cur, hit = -1;
         for (int i = 0; i < reach && hit < 0; ++i) {
             const int t = kSteps.next[pos][dir];
-            if (t < 0 || b.cells[t] == kWall) return chainPoints(collisions);
-            if (b.cells[t] == kFace) return 0;
+            if (t < 0 || b.cells[t] == kWall) return out;
+            if (b.cells[t] == kFace) {
+                out.face = true;
+                return out;
+            }
+            out.seen |= uint64_t{1} << t;
             if (isTile(b.cells[t]) && !((gone >> t) & 1)) hit = t;
             else pos = t;
         }
-        if (hit < 0) return chainPoints(collisions);
-        ++collisions;
+        if (hit < 0) return out;
+        ++out.collisions;
         cur = hit;
     }
 }
 
-// Each tile, launched alone, goes to the first tile in its reach or ends its chain; so the chains
-// of all clicks follow one map from tile to tile, and the chain of a tile is one collision more
-// than the chain of the tile it hits. Only where the map leads back to a tile of the same chain
-// does the chain differ (that tile has vanished, so the moving one passes its cell): those are
-// played out one by one.
-namespace {
-
-constexpr int8_t kRests = -1, kOff = -2, kIntoFace = -3;
-
-int bestOnMap(const Board& b, const std::array<int8_t, 64>& next, int32_t& points);
-
 }  // namespace
 
 int bestClick(const Board& b, int32_t& points) {
-    std::array<int8_t, 64> next;
+    ChainMap m;
     forEachBit(b.tiles, [&](int cur) {
         const uint8_t code = b.cells[cur];
         const int dir = code & 3, reach = code / 4 + 1;
         int pos = cur;
         int8_t to = kRests;
+        uint64_t seen = 0;
         for (int i = 0; i < reach; ++i) {
             const int t = kSteps.next[pos][dir];
             if (t < 0 || b.cells[t] == kWall) {
@@ -144,94 +157,109 @@ int bestClick(const Board& b, int32_t& points) {
                 to = kIntoFace;
                 break;
             }
+            seen |= uint64_t{1} << t;
             if (isTile(b.cells[t])) {
                 to = static_cast<int8_t>(t);
                 break;
             }
             pos = t;
         }
-        next[cur] = to;
+        m.next[cur] = to;
+        m.looks[cur] = seen;
     });
-    return bestOnMap(b, next, points);
+    m.resolve(b, b.tiles);
+    return m.best(b, points);
 }
 
-// The same map from the cells a launch can reach: the first tile among them in the direction of
-// travel, or else how the launch ends, which the face and the walls alone decide.
 int bestClick(const Board& b, const Geometry& geo, int32_t& points) {
-    std::array<int8_t, 64> next;
-    forEachBit(b.tiles, [&](int cur) {
-        const uint8_t code = b.cells[cur];
-        const uint64_t ahead = geo.window(cur, code) & b.tiles;
-        if (!ahead) {
-            next[cur] = geo.end(cur, code);
-        } else {
-            const int dir = code & 3;  // up and left go to lower cells
-            next[cur] = static_cast<int8_t>(dir == 0 || dir == 3 ? 63 - std::countl_zero(ahead) : std::countr_zero(ahead));
-        }
-    });
-    return bestOnMap(b, next, points);
+    ChainMap m;
+    m.build(b, geo);
+    return m.best(b, points);
 }
 
-namespace {
+int32_t clickPoints(const Board& b, int cell) {
+    const Traced t = trace(b, cell);
+    return t.face ? 0 : chainPoints(t.collisions);
+}
 
-int bestOnMap(const Board& b, const std::array<int8_t, 64>& next, int32_t& points) {
-    // By tile: -1 not yet known, -2 on the path being followed; otherwise its collisions, plus
-    // 1000 when its chain ends in the face.
-    std::array<int16_t, 64> chain;
-    chain.fill(-1);
+// The map from the cells a launch can reach: the first tile among them in the direction of
+// travel, or else how the launch ends, which the face and the walls alone decide.
+void ChainMap::aim(const Board& b, const Geometry& geo, int cur) {
+    const uint8_t code = b.cells[cur];
+    const uint64_t window = geo.window(cur, code);
+    const uint64_t ahead = window & b.tiles;
+    if (!ahead) {
+        next[cur] = geo.end(cur, code);
+        looks[cur] = window;
+    } else if ((code & 3) == 0 || (code & 3) == 3) {  // up and left go to lower cells
+        const int hit = 63 - std::countl_zero(ahead);
+        next[cur] = static_cast<int8_t>(hit);
+        looks[cur] = window & ~((uint64_t{1} << hit) - 1);
+    } else {
+        const uint64_t hit = ahead & (~ahead + 1);
+        next[cur] = static_cast<int8_t>(std::countr_zero(ahead));
+        looks[cur] = window & (hit | (hit - 1));
+    }
+}
+
+void ChainMap::build(const Board& b, const Geometry& geo) {
+    forEachBit(b.tiles, [&](int cur) { aim(b, geo, cur); });
+    resolve(b, b.tiles);
+}
+
+void ChainMap::update(const Board& b, const Geometry& geo, uint64_t changed) {
+    uint64_t todo = b.tiles & changed;  // a tile that came to rest
+    forEachBit(b.tiles & ~changed, [&](int t) {
+        if (seen_[t] & changed) todo |= uint64_t{1} << t;
+    });
+    forEachBit(todo, [&](int t) { aim(b, geo, t); });
+    resolve(b, todo);
+}
+
+void ChainMap::resolve(const Board& b, uint64_t todo) {
+    forEachBit(todo, [&](int t) { chain_[t] = -1; });
     std::array<int8_t, 64> path;
-    int best = -1;
-    points = 0;
-    forEachBit(b.tiles, [&](int p) {
-        if (chain[p] < 0) {
-            int n = 0, cur = p;
-            int16_t tail = 0;
-            bool loops = false;
-            for (;;) {
-                if (chain[cur] >= 2000) {  // played out: with one more tile gone it may differ
-                    loops = true;
-                    break;
-                }
-                if (chain[cur] >= 0) {
-                    tail = static_cast<int16_t>(chain[cur] + 1);
-                    break;
-                }
-                if (chain[cur] == -2) {
-                    loops = true;
-                    break;
-                }
-                chain[cur] = -2;
-                path[n++] = static_cast<int8_t>(cur);
-                const int to = next[cur];
-                if (to < 0) {
-                    tail = to == kIntoFace ? 1000 : 0;
-                    break;
-                }
-                cur = to;
-            }
-            if (loops) {
-                // Every tile of such a path meets a tile of its own chain: each is played out.
-                for (int k = 0; k < n; ++k)
-                    chain[path[k]] = static_cast<int16_t>(2000 + clickPoints(b, path[k]));  // points
+    forEachBit(todo, [&](int p) {
+        if (chain_[p] >= 0) return;
+        int n = 0, cur = p;
+        while (chain_[cur] == -1) {
+            chain_[cur] = -2;
+            path[n++] = static_cast<int8_t>(cur);
+            if (next[cur] < 0) break;
+            cur = next[cur];
+        }
+        // Back from the end of the path: each tile's chain from the one it hits, if that chain is
+        // known and never looks at the tile's cell.
+        for (int k = n - 1; k >= 0; --k) {
+            const int t = path[k];
+            const int to = next[t];
+            if (to < 0) {
+                chain_[t] = to == kIntoFace ? 1000 : 0;
+                seen_[t] = looks[t];
+            } else if (chain_[to] >= 0 && !((seen_[to] >> t) & 1)) {
+                chain_[t] = static_cast<int16_t>(chain_[to] + 1);
+                seen_[t] = seen_[to] | looks[t];
             } else {
-                // path[n - 1] ends with `tail` (collisions of what it hits plus one, or its end).
-                for (int k = n - 1; k >= 0; --k) {
-                    chain[path[k]] = tail;
-                    tail = static_cast<int16_t>(tail + 1);
-                }
+                const Traced r = trace(b, t);
+                chain_[t] = static_cast<int16_t>(r.collisions + (r.face ? 1000 : 0));
+                seen_[t] = r.seen;
             }
         }
-        const int16_t c = chain[p];
-        const int32_t v = c >= 2000 ? c - 2000 : c >= 1000 ? 0 : chainPoints(c);
-        if (v > points) {
-            points = v;
+    });
+}
+
+int ChainMap::best(const Board& b, int32_t& points) const {
+    int best = -1, most = 0;
+    forEachBit(b.tiles, [&](int p) {
+        const int c = chain_[p];
+        if (c < 1000 && c > most) {
+            most = c;
             best = p;
         }
     });
+    points = chainPoints(most);
     return best;
 }
-
-}  // namespace
 
 Geometry::Geometry(const Board& start) {
     for (int c = 0; c < 64; ++c) {

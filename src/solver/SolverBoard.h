@@ -32,6 +32,7 @@ struct ChainOutcome {
     int collisions = 0;  // tiles that vanished into another tile
     bool face = false;   // the chain ended in the face and earns nothing
     int32_t points = 0;
+    uint64_t changed = 0;  // cells the chain emptied or filled (some may hold what they held before)
 };
 
 // The chain a click on `cell` (an arrow tile) sets off, applied to `b` with its hash.
@@ -71,6 +72,35 @@ private:
 
 // bestClick() for a board of that layout, with less work.
 int bestClick(const Board& b, const Geometry& geo, int32_t& points);
+
+// The chain of every click on a board of one layout, kept from click to click: a chain that
+// looks at none of the cells a click changed stays as it was, so after a click only the chains
+// through its cells are worked out again.
+class ChainMap {
+public:
+    void build(const Board& b, const Geometry& geo);
+    // `b` is the board it was built or last updated for, after a launch that changed `changed`.
+    void update(const Board& b, const Geometry& geo, uint64_t changed);
+    // bestClick() on that board.
+    int best(const Board& b, int32_t& points) const;
+
+    // By tile: the tile it hits first, or how its launch ends (-1 rests, -2 off the board or into
+    // a wall, -3 into the face); the cells its launch looks at.
+    std::array<int8_t, 64> next;
+    std::array<uint64_t, 64> looks;
+
+    // Works out the chains of `todo` from `next` and `looks`, and those of tiles on their way that
+    // are not known; every other tile's chain must be known.
+    void resolve(const Board& b, uint64_t todo);
+
+private:
+    void aim(const Board& b, const Geometry& geo, int cell);
+
+    // By tile: its chain's collisions, plus 1000 when it ends in the face (-1 unknown, -2 on the
+    // path being followed); the cells the chain looks at.
+    std::array<int16_t, 64> chain_;
+    std::array<uint64_t, 64> seen_;
+};
 
 // Which tiles can still hit which, and what that allows at most.
 //

@@ -137,7 +137,7 @@ solver::SolveOptions bounded(uint64_t states) {
 // Random click sequences on dealt boards and on sparse painted ones (with foreign codes): after
 // every click the solver's board, points and game-over verdict match the game's, and before it
 // the points of every click as worked out without playing it (and the best of them, with and
-// without the layout's lines).
+// without the layout's lines, and from chains kept up to date since the start).
 TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
     std::mt19937 rng(4711);
     for (int round = 0; round < 300; ++round) {
@@ -161,6 +161,8 @@ TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
         solver::Board b = solver::makeBoard(cells);
         const solver::Geometry geo(b);
         solver::Analysis a;
+        solver::ChainMap kept;  // built once, then updated click by click
+        kept.build(b, geo);
         for (int click = 0; click < 80; ++click) {
             analyse(b, geo, a);
             ASSERT_EQ(a.over(), e.over()) << "round " << round << " click " << click;
@@ -186,11 +188,21 @@ TEST(SolverBoard, ResolvesChainsAsTheGameDoes) {
             bestPoints = -1;
             ASSERT_EQ(solver::bestClick(b, geo, bestPoints), mostCell) << "round " << round << " click " << click;
             ASSERT_EQ(bestPoints, most) << "round " << round << " click " << click;
+            bestPoints = -1;
+            ASSERT_EQ(kept.best(b, bestPoints), mostCell) << "round " << round << " click " << click;
+            ASSERT_EQ(bestPoints, most) << "round " << round << " click " << click;
 
             const int cell = arrows[std::uniform_int_distribution<size_t>(0, arrows.size() - 1)(rng)];
             const Played p = e.click(cell);
+            const solver::Board before = b;
             const solver::ChainOutcome o = solver::launch(b, cell);
             ASSERT_EQ(o.points, p.points) << "round " << round << " click " << click;
+            for (int c = 0; c < 64; ++c) {
+                if (before.cells[c] != b.cells[c]) {
+                    ASSERT_TRUE((o.changed >> c) & 1) << "cell " << c;
+                }
+            }
+            kept.update(b, geo, o.changed);
             for (int c = 0; c < 64; ++c) {
                 const int code = e.cells()[c];
                 ASSERT_EQ(b.cells[c], code >= 0 && code <= TileFace ? code : solver::kWall)
