@@ -34,6 +34,8 @@ mapped() { grep -q "$1" "/proc/$pid/maps"; }
 start off
 mapped libQt6Multimedia && fail "sound off, yet the multimedia library is loaded"
 mapped libtessaron_sound && fail "sound off, yet the sound module is loaded"
+# The single-copy socket is the system's own: the network module only comes with sound.
+mapped libQt6Network && fail "sound off, yet the network module is loaded"
 stop
 
 mkdir -p "$tmp/on/config/Tessaron"
