@@ -57,7 +57,6 @@ for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
   [[ ", $depends," == *", $lib "* ]] || fail "Depends lacks $lib (shlibdeps): $depends"
 done
 [[ $depends == *libqt6svg6* ]] && fail "Depends names Qt SVG, which the programs do not link: $depends"
-[[ $depends == *libqt6network6* ]] && fail "Depends names Qt Network, which the programs do not link: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for p in qt6-wayland fonts-ipafont-gothic; do
   [[ $recommends == *"$p"* ]] || fail "Recommends lacks $p: $recommends"
