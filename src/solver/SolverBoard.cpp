@@ -512,11 +512,17 @@ void measure(const Board& b, const Geometry& geo, Analysis& a) {
     a.refined = false;
 }
 
+// The cells some tile of the board can ever hit.
+uint64_t hittableCells(const Analysis& a) {
+    uint64_t hittable = 0;
+    forEachBit(a.hitters, [&](int p) { hittable |= a.out[p]; });
+    return hittable;
+}
+
 void refine(const Board& b, const Geometry& geo, Analysis& a) {
     if (a.refined) return;
     a.refined = true;
-    uint64_t hittable = 0;
-    forEachBit(a.hitters, [&](int p) { hittable |= a.out[p]; });
+    const uint64_t hittable = hittableCells(a);
     int32_t bound = 0;
     for (int i = 0; i < a.parts; ++i) {
         const uint64_t part = a.part[i];
@@ -558,8 +564,7 @@ int32_t provenBound(const Board& b, const Geometry& geo, uint64_t budget) {
     analyse(b, geo, a);
     measure(b, geo, a);
     refine(b, geo, a);
-    uint64_t hittable = 0;
-    forEachBit(a.hitters, [&](int p) { hittable |= a.out[p]; });
+    const uint64_t hittable = hittableCells(a);
     int32_t bound = 0;
     for (int i = 0; i < a.parts; ++i) {
         const uint64_t part = a.part[i];
