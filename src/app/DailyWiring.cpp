@@ -102,7 +102,7 @@ void DailyMenu::showResult() {
     Game& g = form_.game();
     const bool english = form_.english();
     const std::optional<DailyResult> result = finishedResult(
-        session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+        session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), today_());
     QString text = say(QT_TRANSLATE_NOOP("Daily", "得点 %1 / 最高 %2"))
                        .arg(QString::fromStdString(groupedScore(g.CurScore)),
                             QString::fromStdString(groupedScore(session_.puzzle.best)));

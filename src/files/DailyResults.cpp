@@ -3,7 +3,6 @@
 
 #include "files/WholeFile.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -34,7 +33,9 @@ bool number(const std::string& text, int32_t& out, int32_t lo, int32_t hi) {
 
 std::optional<DailyResult> parseLine(const std::string& line) {
     const auto f = fields(line);
-    if (f.size() != 7 || !parseCivilDate(f[0])) return std::nullopt;
+    // Seven fields before the date played was kept; any after the eighth are a later game's.
+    if (f.size() < 7 || !parseCivilDate(f[0])) return std::nullopt;
+    if (f.size() >= 8 && !parseCivilDate(f[7])) return std::nullopt;
     DailyResult r;
     int32_t grade = 0, hints = 0, undo = 0;
     if (!number(f[1], grade, 0, kGradeCount - 1) || !number(f[2], r.score, 0, 1'000'000'000) ||
@@ -47,6 +48,10 @@ std::optional<DailyResult> parseLine(const std::string& line) {
     r.hints = hints != 0;
     r.undo = undo != 0;
     r.when = f[6];
+    if (f.size() >= 8)
+        r.playedOn = f[7];
+    else if (r.when.size() >= 10 && parseCivilDate(r.when.substr(0, 10)))
+        r.playedOn = r.when.substr(0, 10);  // an older game wrote its local time, date first
     return r;
 }
 
@@ -55,7 +60,7 @@ std::string lineOf(const DailyResult& r) {
     for (char c : r.when) when += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     return r.date + '\t' + std::to_string(r.gradeIndex) + '\t' + std::to_string(r.score) + '\t' +
            std::to_string(r.best) + '\t' + (r.hints ? "1" : "0") + '\t' + (r.undo ? "1" : "0") + '\t' + when +
-           '\n';
+           '\t' + (parseCivilDate(r.playedOn) ? r.playedOn : r.date) + '\n';
 }
 
 std::map<std::string, DailyResult> parseDailyResults(const std::string& text) {
@@ -140,7 +145,8 @@ bool DailySessionOn(const Game& g, const DailySession& s) {
            g.MissionBoard.cells == s.puzzle.cells && g.Caption == dailyCaption(s.puzzle, s.today);
 }
 
-std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, const std::string& when) {
+std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, const std::string& when,
+                                          const CivilDate& playedOn) {
     if (!s.active || s.solution) return std::nullopt;
     DailyResult r;
     r.date = civilDateText(s.puzzle.date);
@@ -150,15 +156,19 @@ std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, 
     r.hints = s.hints;
     r.undo = s.undo;
     r.when = when;
+    r.playedOn = civilDateText(playedOn);
     return r;
 }
 
 DailyTally dailyTally(const std::map<std::string, DailyResult>& results, const CivilDate& today) {
     DailyTally p;
     p.played = static_cast<int>(results.size());
+    // A day filled in later from the calendar is a day played, never a day of the streak.
     const auto kept = [&](int64_t day) {
         if (day < daysFromCivil(kFirstCivilDate) || day > daysFromCivil(kLastCivilDate)) return false;
-        return results.count(civilDateText(civilFromDays(day))) > 0;
+        const std::string date = civilDateText(civilFromDays(day));
+        const auto r = results.find(date);
+        return r != results.end() && (r->second.playedOn.empty() || r->second.playedOn == date);
     };
     int64_t day = daysFromCivil(today);
     if (!kept(day)) --day;
