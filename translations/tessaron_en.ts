@@ -743,6 +743,10 @@
         <source>ﾐｯｼｮﾝの最高点</source>
         <translation>The mission's best possible score</translation>
     </message>
+    <message>
+        <source>この日の問題の最高点</source>
+        <translation>The best possible score of the day&apos;s puzzle</translation>
+    </message>
 </context>
 <context>
     <name>QtFileUi</name>

@@ -60,11 +60,14 @@ DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resu
     Game& g = form_.game();
     recordEnd_ = g.recordEnd;
     g.recordEnd = this;
+    noRecordEnd_ = g.noRecordEnd;
+    g.noRecordEnd = &solvedEnd_;
 }
 
 // The records go with the window as this does: the game is left with no end of its own.
 DailyMenu::~DailyMenu() {
     if (game_.recordEnd == this) game_.recordEnd = nullptr;
+    if (game_.noRecordEnd == &solvedEnd_) game_.noRecordEnd = nullptr;
 }
 
 void DailyMenu::hintUsed() {
@@ -81,10 +84,22 @@ void DailyMenu::solutionUsed() {
 
 void DailyMenu::GameEnd() {
     Game& g = form_.game();
-    if (DailySessionOn(g, session_))
+    if (DailySessionOn(g, session_)) {
         showResult();
-    else if (recordEnd_)
+        Replace(g);
+    } else if (recordEnd_) {
         recordEnd_->GameEnd();
+    } else {
+        Replace(g);
+    }
+}
+
+// The box first, over the solution's last board; the solution's end then restarts the puzzle.
+void DailyMenu::solvedGameEnd() {
+    Game& g = form_.game();
+    if (DailySessionOn(g, session_) && session_.solution) showResult();
+    if (noRecordEnd_)
+        noRecordEnd_->GameEnd();
     else
         Replace(g);
 }
@@ -144,7 +159,6 @@ void DailyMenu::showResult() {
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     box.exec();
-    Replace(g);
 }
 
 void DailyMenu::showCalendar() {

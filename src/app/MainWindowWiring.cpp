@@ -18,11 +18,12 @@ void installMainWindow(Form1& form) {
     MainMenu& menu = MainMenu::of(form);
     menu.records = installRecords(form.game(), &form, nullptr);
     menu.missions = installMissions(form.game(), &form, [&form] { return form.appPath(); });
-    new MissionTarget(form, [&form] { return form.appPath() + QStringLiteral("/missions"); });
+    auto* target = new MissionTarget(form, [&form] { return form.appPath() + QStringLiteral("/missions"); });
     installAssist(form);
     installCodes(form);
     // After the records: a daily game's end goes to its own result box.
     DailyMenu* daily = installDaily(form);
+    target->followDaily(*daily);
     menu.files = installFileMenu(form.game(), &form);
     // Last: it stands between the game and the window, which the others have hooked by then.
     installHistory(form)->followDaily(*daily);
