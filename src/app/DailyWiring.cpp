@@ -70,16 +70,20 @@ DailyMenu::~DailyMenu() {
     if (game_.noRecordEnd == &solvedEnd_) game_.noRecordEnd = nullptr;
 }
 
+bool DailyMenu::countsForResult() const {
+    return DailySessionOn(form_.game(), session_) && !(practising_ && practising_());
+}
+
 void DailyMenu::hintUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.hints = true;
+    if (countsForResult()) session_.hints = true;
 }
 
 void DailyMenu::undoUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.undo = true;
+    if (countsForResult()) session_.undo = true;
 }
 
 void DailyMenu::solutionUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.solution = true;
+    if (countsForResult()) session_.solution = true;
 }
 
 void DailyMenu::GameEnd() {

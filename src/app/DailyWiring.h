@@ -33,6 +33,8 @@ public:
     const DailySession& session() const { return session_; }
     CivilDate today() const { return today_(); }
     const QString& resultsFile() const { return resultsFile_; }
+    // A practice is under way: the help it has is no help to the daily game.
+    void setPractising(std::function<bool()> practising) { practising_ = std::move(practising); }
     // What a result is to say of the help it had.
     void hintUsed();
     void undoUsed();
@@ -50,10 +52,12 @@ private:
         DailyMenu& m_;
     };
     void solvedGameEnd();
+    bool countsForResult() const;
     void showResult();
 
     Form1& form_;
     std::function<CivilDate()> today_;
+    std::function<bool()> practising_;
     QString resultsFile_;
     DailySession session_;
     Game& game_;                      // kept: the window is half gone when this goes with it

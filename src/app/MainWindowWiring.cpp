@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/MainWindowWiring.h"
 
+#include <QPointer>
+
 #include "app/AssistWiring.h"
 #include "app/CodesWiring.h"
 #include "app/DailyWiring.h"
@@ -26,7 +28,9 @@ void installMainWindow(Form1& form) {
     target->followDaily(*daily);
     menu.files = installFileMenu(form.game(), &form);
     // Last: it stands between the game and the window, which the others have hooked by then.
-    installHistory(form)->followDaily(*daily);
+    HistoryWiring* history = installHistory(form);
+    history->followDaily(*daily);
+    target->followPractice([h = QPointer<HistoryWiring>(history)] { return h && h->practice().active(); });
     menu.refresh();
 }
 

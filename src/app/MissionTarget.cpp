@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/MissionTarget.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 
 #include "app/DailyWiring.h"
 #include "files/MissionTargets.h"
@@ -45,6 +47,20 @@ void MissionTarget::refresh() {
         if (mode_ == GameMode::Mission && shippedFolder_)
             best_ = ShippedMissionBest(shippedFolder_().toStdString(), path_, cells_);
     }
+    if (practising_ && practising_()) {
+        texts::setAccessibleDescription(
+            label_, "MissionTarget",
+            QT_TRANSLATE_NOOP("MissionTarget",
+                              "振り返りからの練習：記録、ベスト１０、今日の問題の結果に入りません"));
+        label_->setText(texts::tx("MissionTarget", QT_TRANSLATE_NOOP("MissionTarget", "練習中")));
+        QPalette orange = form_.highScoreLabel()->palette();
+        orange.setColor(QPalette::WindowText, QColor(255, 160, 0));
+        label_->setPalette(orange);
+        place();
+        label_->show();
+        return;
+    }
+    label_->setPalette(form_.highScoreLabel()->palette());
     std::optional<int32_t> daily;
     if (!best_ && dailyTarget_) daily = dailyTarget_();
     const std::optional<int32_t> target = best_ ? best_ : daily;
@@ -67,6 +83,11 @@ void MissionTarget::followDaily(const DailyMenu& daily) {
         if (!d || !DailySessionOn(form_.game(), d->session())) return std::nullopt;
         return d->session().puzzle.best;
     };
+    refresh();
+}
+
+void MissionTarget::followPractice(std::function<bool()> practising) {
+    practising_ = std::move(practising);
     refresh();
 }
 
