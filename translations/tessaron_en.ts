@@ -522,8 +522,8 @@
         <translation>Review</translation>
     </message>
     <message>
-        <source>盤の印　○（だいだい色の丸）：打った手　□（水色の四角）：よりよい手</source>
-        <translation>Marks on the board: ○ (orange ring) the click played, □ (cyan square) the better click</translation>
+        <source>盤の印　○：打った手（だいだい色）　□：よりよい手（水色）</source>
+        <translation>On the board: ○ the click played (orange), □ the better click (cyan)</translation>
     </message>
     <message>
         <source>中止</source>

@@ -267,8 +267,8 @@ void FrmReview::retextStatus() {
                                     "し）。損：最善から、その手の得点と次の局面の最善を引いたもの。行を選ぶと"
                                     "その局面を盤に表示し、よりよい手を枠で示します。")));
     marks_->setText(texts::tx(
-        kContext, QT_TRANSLATE_NOOP("FrmReview",
-                                    "盤の印　○（だいだい色の丸）：打った手　□（水色の四角）：よりよい手")));
+        kContext,
+        QT_TRANSLATE_NOOP("FrmReview", "盤の印　○：打った手（だいだい色）　□：よりよい手（水色）")));
     table_->setHorizontalHeaderLabels({texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "手")),
                                        texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "位置")),
                                        texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "得点")),
