@@ -17,6 +17,7 @@
 #include "files/BoardLinks.h"
 #include "forms/CodeTexts.h"
 #include "forms/Form1.h"
+#include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -60,6 +61,7 @@ bool askForCode(QWidget* parent, const QString& preset, QString& out) {
     layout->addWidget(edit);
     layout->addWidget(buttons);
     edit->selectAll();
+    if (parent) placeBeside(dlg, *parent->window());
     if (dlg.exec() != QDialog::Accepted) return false;
     out = edit->text();
     return true;
