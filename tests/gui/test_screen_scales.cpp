@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The windows that speak of the board open beside the main window on a 1280 x 1024 screen, at
-// every window scale and on either side of the screen, and fit the screen. ctest runs this at
-// screen scales 1, 1.3 and 2 (QT_SCALE_FACTOR) as well.
+// On a 1280 x 1024 screen, at every window scale: the windows that speak of the board open
+// beside the main window, on either side of the screen, and fit the screen; screen readers are
+// told where each cell is in the screen's own pixels. ctest runs this at screen scales 1, 1.3
+// and 2 (QT_SCALE_FACTOR) as well.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QScreen>
@@ -126,6 +128,39 @@ TEST(SideWindows, BesideTheBoardAtEveryScaleOnEitherSide) {
                 EXPECT_FALSE(shown.isNull());
             }
         }
+    }
+}
+
+// A magnifier or a reader points at the pixels the board paints a cell in.
+TEST(BoardAccessibility, CellsAreWhereTheScreenShowsThem) {
+    Form1Fixture fx;
+    fx.puzzle({{0, 1}, {27, TileFace}, {63, 11}});
+    Form1& form = *fx.form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const qreal dpr = form.board()->devicePixelRatioF();
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form.board());
+    for (const float ratio : {1.0f, 1.3f, 2.0f}) {
+        form.Resize(form.fittingRatio(ratio));
+        form.move(30, 40);
+        QTest::qWait(20);
+        SCOPED_TRACE(QStringLiteral("ratio %1 on a screen of %2 pixels a pixel")
+                         .arg(form.layout().current().ratio)
+                         .arg(dpr)
+                         .toStdString());
+        const QPointF origin = QPointF(form.board()->mapToGlobal(QPoint(0, 0))) * dpr;
+        for (const int cell : {0, 27, 63}) {
+            const QRect painted = deviceCellRect(form, cell, dpr);
+            const QRect told = board->child(cell)->rect();
+            EXPECT_NEAR(told.left(), origin.x() + painted.left(), 1.0) << "cell " << cell;
+            EXPECT_NEAR(told.top(), origin.y() + painted.top(), 1.0) << "cell " << cell;
+            EXPECT_EQ(told.size(), painted.size()) << "cell " << cell;
+            EXPECT_EQ(board->childAt(told.center().x(), told.center().y()), board->child(cell))
+                << "cell " << cell;
+        }
+        const QRect whole = board->rect();
+        EXPECT_NEAR(whole.left(), origin.x(), 1.0);
+        EXPECT_NEAR(whole.width(), form.board()->width() * dpr, 1.0);
     }
 }
 
