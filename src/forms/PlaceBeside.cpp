@@ -5,8 +5,11 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "play/SidePlace.h"
 
@@ -52,9 +55,17 @@ void placeBeside(QWidget& window, const QWidget& mainWindow) {
     // Narrower than this a window would be more scroll bar than text: it overlaps instead.
     const int line = window.fontMetrics().height();
     const QSize least = content.boundedTo(QSize(12 * line, 8 * line));
-    const PlaceRect r = sidePlace(place(mainWindow.frameGeometry()), place(area),
-                                  want.width() + extra.width(), want.height() + extra.height(),
-                                  least.width() + extra.width(), least.height() + extra.height());
+    const auto placed = [&](int height) {
+        return sidePlace(place(mainWindow.frameGeometry()), place(area), want.width() + extra.width(),
+                         height + extra.height(), least.width() + extra.width(),
+                         least.height() + extra.height());
+    };
+    PlaceRect r = placed(want.height());
+    // Too narrow for its content: it scrolls sideways, and the scroll bar takes height of its own.
+    if (r.width - extra.width() < content.width()) {
+        const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+        r = placed(std::max(want.height(), content.height() + bar));
+    }
     const QSize client(r.width - extra.width(), r.height - extra.height());
     if (client.width() < content.width() || client.height() < content.height()) scrollContent(window);
     window.resize(client);
