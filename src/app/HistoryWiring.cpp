@@ -226,7 +226,7 @@ int HistoryWiring::practiceBetterMark() const {
     return practiceBetter_ && practiceBetter_->isVisible() ? practiceBetter_->cell : -1;
 }
 
-// Over the practice's last board; the reviewed game comes back once it is answered.
+// Beside the practice's last board; the reviewed game comes back once it is answered.
 void HistoryWiring::practiceOver(const PracticeResult& r) {
     QString text = texts::tx(kContext, QT_TRANSLATE_NOOP("History", "練習が終わりました。得点 %1"))
                        .arg(QString::fromStdString(screenScore(r.score)));
@@ -239,6 +239,7 @@ void HistoryWiring::practiceOver(const PracticeResult& r) {
         texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返ったゲームに戻ります。記録には残りません。"));
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
     box.setObjectName(QStringLiteral("PracticeResult"));
+    placeBeside(box, form_);
     box.exec();
 }
 
