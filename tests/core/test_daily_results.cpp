@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The kept results of the daily puzzle and the line that shares one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "files/DailyResults.h"
+#include "support/PipeUnblocker.h"
 
 using namespace tessaron;
 namespace fs = std::filesystem;
@@ -153,4 +155,15 @@ TEST(DailyTally, TheStreakRunsUpToTodayOrYesterday) {
         EXPECT_EQ(p.streak, c.streak) << c.what;
         EXPECT_EQ(p.played, c.played) << c.what;
     }
+}
+
+TEST_F(ResultsFile, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
+    fs::create_directories(dir / "sub");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        tessaron::testing::PipeUnblocker unblock({path});
+        EXPECT_TRUE(readDailyResults(path).empty());
+        EXPECT_FALSE(keepDailyResult(path, result("2026-12-21", 3, 4)));
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
 }
