@@ -207,6 +207,10 @@ void FrmStats::fill() {
                          .arg(rnd.bestChain);
     if (!readable_)
         random += QStringLiteral("\n") + say(QT_TRANSLATE_NOOP("FrmStats", "履歴を読めませんでした。"));
+    if (progress_.leftOut > 0)
+        random += QStringLiteral("\n") +
+                  say(QT_TRANSLATE_NOOP("FrmStats", "履歴の%1件はゲームにありえない値のため除きました。"))
+                      .arg(progress_.leftOut);
     random_->setText(random);
     const auto& daily = progress_.daily;
     daily_->setVisible(daily.present);
