@@ -20,19 +20,19 @@ struct DailyResult {
     bool hints = false;
     bool undo = false;
     std::string when;  // when it was finished, as the clock said (ISO 8601, local)
-    // The local date it was finished on, as the daily's own clock gave it; empty when not known
-    // (a line of an older game whose time says no date).
+    // The local date it was finished on, as the daily's own clock gave it; empty when not known.
     std::string playedOn;
     bool operator==(const DailyResult&) const = default;
 };
 
 // One line a result: date, grade, score, best, hints (0/1), undo (0/1), when, the date played,
-// separated by tabs. A line that does not read is passed over; of two lines for one date the
-// first counts. A line of seven fields (an older game's) reads too, played on the date its
-// `when` starts with, or on a date not known when it starts with none.
+// separated by tabs. A line that does not read is passed over, and so is one whose `when` does
+// not begin with a date on or after its own (a result written before its date is none); of two
+// lines for one date the first counts. A line of seven fields (an older game's) reads too,
+// played on the date its `when` begins with.
 std::map<std::string, DailyResult> readDailyResults(const std::string& path);
-// Keeps `r` unless its date has a result already. True when it was written now; the file is
-// replaced whole or not at all.
+// Keeps `r` unless its date has a result already (or `r` was written before its date). True when it was
+// written now; the file is replaced whole or not at all.
 bool keepDailyResult(const std::string& path, const DailyResult& r);
 
 // "Tessaron 2026-12-21 中級 3,100 / 3,100 ★" and, when used, " ﾋﾝﾄ" and " 戻す". In English the
@@ -71,8 +71,8 @@ constexpr CivilDate kFirstDailyDate{2026, 12, 21};
 
 // The streak and the days played, as the progress window shows them. A streak still counts
 // while today has no result yet: it ends only when yesterday has none either. A day counts for
-// the streak only when its result was played on its own date (an old line that does not say is
-// taken as played then); one played later from the calendar, or of a date after `today` (a
+// the streak only when its result was played on its own date (a result that does not say, made
+// by hand, is taken as played then); one played later from the calendar, or of a date after `today` (a
 // clock set back), counts as a day played, not for the streak.
 struct DailyTally {
     int streak = 0;  // days in a row with a result, up to today or yesterday
