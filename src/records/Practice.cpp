@@ -77,7 +77,7 @@ void PracticePlay::GameEnd() {
             Replace(g_);
         return;
     }
-    const PracticeResult r{g_.CurScore, scoreSoFar_, reviewedScore_};
+    const PracticeResult r{g_.CurScore, reviewedScore_};
     if (finished) finished(r);
     if (!active_) return;  // a command answered it meanwhile
     active_ = false;

@@ -16,8 +16,7 @@ namespace tessaron {
 
 // What the end of a practice game says.
 struct PracticeResult {
-    int32_t score = 0;       // the practice game's total, the points it began with included
-    int32_t scoreSoFar = 0;  // the points it began with: the reviewed game's up to that position
+    int32_t score = 0;  // the practice game's total, with the reviewed game's points up to its position
     int32_t reviewedScore = 0;
 };
 
