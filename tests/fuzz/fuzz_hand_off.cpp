@@ -7,8 +7,12 @@
 //  - how the reads split the stream changes nothing;
 //  - a refused connection changes nothing: no text, so the key buffer and the opens stay as
 //    they were;
-//  - an accepted text is whole UTF-8 frames, each without control characters but its one
-//    closing Enter, and round-trips: framed again frame by frame, it reads back the same. Fed as
+//  - the stream taken as one frame's text is accepted exactly when the harness's own reading
+//    of the rules says so (written apart from the code under test): whole UTF-8 of RFC 3629 (no
+//    overlong forms, no surrogates, nothing past U+10FFFF), no byte below 0x20 nor DEL but the
+//    one Enter that ends it, and no longer than the bound;
+//  - an accepted text is whole UTF-8 frames, each valid by that same reading, and round-trips: framed again
+//  frame by frame, it reads back the same. Fed as
 //    keys, it leaves the buffer empty and bounded, opens at most one name a frame, and every
 //    name it opens holds no NUL;
 //  - the stream taken as a file name's bytes, handed off as a second start sends it, opens
@@ -24,6 +28,51 @@
 
 using namespace tessaron;
 
+namespace {
+
+// A frame's text as the rules give it, checked byte by byte against the table of well-formed
+// UTF-8 sequences (RFC 3629, table 3-7 of the Unicode standard).
+bool frameTextAllowed(std::string_view t) {
+    if (t.empty() || t.back() != '\r') return false;
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(t[i]); };
+    const auto within = [&](size_t i, unsigned lo, unsigned hi) {
+        return i < t.size() - 1 && at(i) >= lo && at(i) <= hi;
+    };
+    for (size_t i = 0; i + 1 < t.size();) {
+        const unsigned b = at(i);
+        if (b < 0x80) {
+            if (b < 0x20 || b == 0x7F) return false;
+            i += 1;
+            continue;
+        }
+        unsigned lo = 0x80, hi = 0xBF;  // the second byte's range
+        size_t len = 0;
+        if (b >= 0xC2 && b <= 0xDF)
+            len = 2;
+        else if (b == 0xE0)
+            len = 3, lo = 0xA0;
+        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+            len = 3;
+        else if (b == 0xED)
+            len = 3, hi = 0x9F;
+        else if (b == 0xF0)
+            len = 4, lo = 0x90;
+        else if (b >= 0xF1 && b <= 0xF3)
+            len = 4;
+        else if (b == 0xF4)
+            len = 4, hi = 0x8F;
+        else
+            return false;
+        if (!within(i + 1, lo, hi)) return false;
+        for (size_t k = 2; k < len; ++k)
+            if (!within(i + k, 0x80, 0xBF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const size_t step = data[0] % 16 + 1;
@@ -35,6 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<std::string> text = whole.finish();
     FUZZ_CHECK(text == pieces.finish());
     FUZZ_CHECK(whole.refused() == pieces.refused());
+
+    {
+        HandOffReader one;
+        one.take(handOffFrame(stream));
+        const bool allowed = frameTextAllowed(stream) && stream.size() <= HandOffReader::kMaxText;
+        FUZZ_CHECK(one.finish().has_value() == allowed);
+        FUZZ_CHECK(handOffTextValid(stream) == frameTextAllowed(stream));
+    }
 
     {
         const std::string name(stream);
@@ -73,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = 0; at < text->size();) {
         const size_t end = text->find('\r', at) + 1;
         const std::string_view one = std::string_view(*text).substr(at, end - at);
-        FUZZ_CHECK(handOffTextValid(one));
+        FUZZ_CHECK(frameTextAllowed(one));
         FUZZ_CHECK(again.take(handOffFrame(one)) == 1);
         ++frames;
         at = end;
