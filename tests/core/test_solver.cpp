@@ -487,9 +487,10 @@ TEST(Solver, ATimedSolveRunsItsWholeScheduleOnACountedClock) {
 }
 
 // The policy search alone on one thread, stopped after a count of asks, from the greedy game of
-// dealt boards and then from a beam's better game: each time it finds at least what it finds
-// today. Learning towards its best game is what finds them; a policy that learns nothing, or
-// learns away from its best, stays near the game it started from.
+// dealt boards, and told of a beam's better game while it runs: each time it finds at least what
+// it finds today. Learning towards its best game is what finds them; a policy that learns
+// nothing, learns away from its best, or goes on without the game it is told of, stays near the
+// game it started from.
 TEST(PolicySearch, LearnsTowardsItsBestGameWithinACountOfAsks) {
     int32_t alone = 0, fromBeam = 0, beamGames = 0;
     for (unsigned seed : {1000u, 1001u, 1003u, 1005u}) {
@@ -516,22 +517,24 @@ TEST(PolicySearch, LearnsTowardsItsBestGameWithinACountOfAsks) {
         o.beamBytes = 4 << 20;
         const auto beam = solver::solve(cells, o);
         const std::vector<uint8_t> known(beam.moves.begin(), beam.moves.end());
+        // The beam's game arrives while the top level runs, as it does beside a beam.
+        int asks = 0;
         solver::PolicySearchOptions po;
         po.known = [&](int32_t& points, std::vector<uint8_t>& clicks) {
+            if (asks < 200) return false;
             points = beam.best;
             clicks = known;
             return true;
         };
         int32_t best = beam.best;
-        int asks = 0;
         solver::policySearch(
             root, geo, {greedy.moves.begin(), greedy.moves.end()}, greedy.best, po,
             [&] { return ++asks > 10000; },
-            [&](int32_t points, const std::vector<uint8_t>&) { best = points; });
+            [&](int32_t points, const std::vector<uint8_t>&) { best = std::max(best, points); });
         beamGames += beam.best;
         fromBeam += best;
     }
-    EXPECT_GE(fromBeam, beamGames + 80) << "today the beam's " << beamGames << " and 122 more";
+    EXPECT_GE(fromBeam, beamGames + 120) << "today the beam's " << beamGames << " and 180 more";
 }
 
 // A solve limited by states runs the same search whatever the number of threads asked for.
