@@ -141,7 +141,7 @@ solver::SolveOptions bounded(uint64_t states) {
 
 // A clock for solves limited by time that counts the solve's own asks of it, `tick` seconds each,
 // instead of reading the time: the schedule is then the same on every machine, however loaded.
-// Threads of the solve other than its own read the count (`others`: they find the time up).
+// Its other threads count their asks too, or with `othersCount` off find the time up at once.
 struct CountedClock {
     std::thread::id self = std::this_thread::get_id();
     std::atomic<uint64_t> asks{0};

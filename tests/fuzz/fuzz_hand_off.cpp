@@ -11,10 +11,9 @@
 //    of the rules says so (written apart from the code under test): whole UTF-8 of RFC 3629 (no
 //    overlong forms, no surrogates, nothing past U+10FFFF), no byte below 0x20 nor DEL but the
 //    one Enter that ends it, and no longer than the bound;
-//  - an accepted text is whole UTF-8 frames, each valid by that same reading, and round-trips: framed again
-//  frame by frame, it reads back the same. Fed as
-//    keys, it leaves the buffer empty and bounded, opens at most one name a frame, and every
-//    name it opens holds no NUL;
+//  - an accepted text is whole UTF-8 frames, each valid by that same reading, and round-trips:
+//    framed again frame by frame, it reads back the same. Fed as keys, it leaves the buffer empty and
+//    bounded, opens at most one name a frame, and every name it opens holds no NUL;
 //  - the stream taken as a file name's bytes, handed off as a second start sends it, opens
 //    exactly that name (a name without NUL) and nothing else.
 #include <cstdint>
@@ -31,42 +30,39 @@ using namespace tessaron;
 namespace {
 
 // A frame's text as the rules give it, checked byte by byte against the table of well-formed
-// UTF-8 sequences (RFC 3629, table 3-7 of the Unicode standard).
+// UTF-8 sequences (RFC 3629; table 3-7 of the Unicode standard).
 bool frameTextAllowed(std::string_view t) {
-    if (t.empty() || t.back() != '\r') return false;
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(t[i]); };
-    const auto within = [&](size_t i, unsigned lo, unsigned hi) {
-        return i < t.size() - 1 && at(i) >= lo && at(i) <= hi;
+    struct Form {
+        unsigned leadLo, leadHi, length, secondLo, secondHi;
     };
-    for (size_t i = 0; i + 1 < t.size();) {
-        const unsigned b = at(i);
+    // clang-format off
+    static constexpr Form kForms[] = {
+        {0xC2, 0xDF, 2, 0x80, 0xBF},
+        {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+        {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF},
+        {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+    };
+    // clang-format on
+    if (t.empty() || t.back() != '\r') return false;
+    const std::string_view body = t.substr(0, t.size() - 1);
+    const auto in = [&](size_t i, unsigned lo, unsigned hi) {
+        return i < body.size() && static_cast<unsigned char>(body[i]) >= lo &&
+               static_cast<unsigned char>(body[i]) <= hi;
+    };
+    for (size_t i = 0; i < body.size();) {
+        const auto b = static_cast<unsigned char>(body[i]);
         if (b < 0x80) {
             if (b < 0x20 || b == 0x7F) return false;
-            i += 1;
+            ++i;
             continue;
         }
-        unsigned lo = 0x80, hi = 0xBF;  // the second byte's range
-        size_t len = 0;
-        if (b >= 0xC2 && b <= 0xDF)
-            len = 2;
-        else if (b == 0xE0)
-            len = 3, lo = 0xA0;
-        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
-            len = 3;
-        else if (b == 0xED)
-            len = 3, hi = 0x9F;
-        else if (b == 0xF0)
-            len = 4, lo = 0x90;
-        else if (b >= 0xF1 && b <= 0xF3)
-            len = 4;
-        else if (b == 0xF4)
-            len = 4, hi = 0x8F;
-        else
-            return false;
-        if (!within(i + 1, lo, hi)) return false;
-        for (size_t k = 2; k < len; ++k)
-            if (!within(i + k, 0x80, 0xBF)) return false;
-        i += len;
+        const Form* f = nullptr;
+        for (const Form& form : kForms)
+            if (b >= form.leadLo && b <= form.leadHi) f = &form;
+        if (!f || !in(i + 1, f->secondLo, f->secondHi)) return false;
+        for (size_t k = 2; k < f->length; ++k)
+            if (!in(i + k, 0x80, 0xBF)) return false;
+        i += f->length;
     }
     return true;
 }
