@@ -42,7 +42,9 @@ using namespace tessaron;
 namespace {
 
 const fs::path kPack = fs::path(TESSARON_SOURCE_DIR) / "data" / "missions";
-constexpr CivilDate kToday{2027, 3, 3};
+// The day the tests play the daily puzzle on: fixed, and past on any machine that runs them, as
+// a puzzle's day is by the time its result is kept.
+constexpr CivilDate kToday{2026, 12, 23};
 
 // Answers every record entry window with a name, for as long as it lives.
 class EntryAnswerer {
