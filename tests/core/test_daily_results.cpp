@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The kept results of the daily puzzle and the line that shares one.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "files/DailyResults.h"
+#include "files/WholeFile.h"
 #include "support/PipeUnblocker.h"
 
 using namespace tessaron;
@@ -30,6 +38,38 @@ protected:
     fs::path dir;
     std::string path;
 };
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Files of at most `bytes` while `work` runs, as on a disk that is full after that many: a
+// write past it fails (SIGXFSZ ignored) instead of ending the process.
+bool withRoomFor(rlim_t bytes, const std::function<bool()>& work) {
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    rlimit tight = was;
+    tight.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    const bool out = work();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    return out;
+}
+
+// Permissions bind root only through another user: `work` runs as nobody when the test is root.
+int asOrdinaryUser(const std::function<int()>& work) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(work());
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
 
 }  // namespace
 
@@ -229,4 +269,56 @@ TEST_F(ResultsFile, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
         EXPECT_FALSE(keepDailyResult(path, result("2026-12-21", 3, 4)));
     }
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+}
+
+// A write that breaks off (a full disk) leaves the old file whole and says so; the new text
+// appears only whole, and no temporary file stays beside it.
+TEST_F(ResultsFile, AWriteThatRunsOutOfRoomKeepsTheOldFileAndSaysSo) {
+    const fs::path file = dir / "sub" / "whole.txt";
+    ASSERT_TRUE(writeWhole(file, "old text\n"));
+    const std::string big(4096, 'n');
+    EXPECT_FALSE(withRoomFor(1000, [&] { return writeWhole(file, big); }));
+    EXPECT_EQ(bytesOf(file), "old text\n");
+    EXPECT_FALSE(withRoomFor(1000, [&] { return writeWhole(dir / "sub" / "new.txt", big); }));
+    EXPECT_FALSE(fs::exists(dir / "sub" / "new.txt")) << "nothing half-written appears under the name";
+    for (const auto& e : fs::directory_iterator(dir / "sub"))
+        EXPECT_TRUE(e.path().filename() == "whole.txt") << "left beside it: " << e.path();
+    EXPECT_TRUE(writeWhole(file, big));
+    EXPECT_EQ(bytesOf(file), big);
+
+    // Through the daily results: the results kept so far stay, and the day is still free.
+    ASSERT_TRUE(keepDailyResult(path, result("2026-12-20", 31, 31)));
+    const std::string before = bytesOf(path);
+    DailyResult wordy = result("2026-12-21", 20, 31);
+    wordy.when = "2026-12-21 " + std::string(2000, 'w');
+    EXPECT_FALSE(withRoomFor(before.size() + 100, [&] { return keepDailyResult(path, wordy); }));
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_TRUE(keepDailyResult(path, wordy)) << "a failed write took the day's place";
+    EXPECT_EQ(readDailyResults(path).size(), 2u);
+}
+
+// A results file that is there but cannot be read (left by a run as another user, a socket in
+// its place) is never replaced: the results in it would all be lost.
+TEST_F(ResultsFile, AResultsFileThatCannotBeReadIsNeverReplaced) {
+    ASSERT_TRUE(keepDailyResult(path, result("2026-12-19", 5, 7)));
+    ASSERT_TRUE(keepDailyResult(path, result("2026-12-20", 31, 31)));
+    const std::string before = bytesOf(path);
+    fs::permissions(dir, fs::perms(0777));
+    fs::permissions(dir / "sub", fs::perms(0777));  // the folder is the player's to write in
+    fs::permissions(path, fs::perms::none);
+    const int kept =
+        asOrdinaryUser([&] { return keepDailyResult(path, result("2026-12-21", 3, 4)) ? 1 : 0; });
+    EXPECT_EQ(kept, 0);
+    fs::permissions(path, fs::perms(0644));
+    EXPECT_EQ(bytesOf(path), before);
+
+    const fs::path socketPlace = dir / "sub" / "socket.tsv";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPlace.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_FALSE(keepDailyResult(socketPlace.string(), result("2026-12-21", 3, 4)));
+    EXPECT_EQ(fs::status(socketPlace).type(), fs::file_type::socket);
+    ::close(fd);
 }
