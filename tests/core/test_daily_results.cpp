@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 DailyResult result(const char* date, int32_t score, int32_t best, bool hints = false, bool undo = false) {
-    return {date, 2, score, best, hints, undo, "2026-12-21T09:00:00"};
+    return {date, 2, score, best, hints, undo, "2026-12-21T09:00:00", date};
 }
 
 class ResultsFile : public ::testing::Test {
@@ -114,6 +114,25 @@ TEST_F(ResultsFile, LinesThatDoNotReadArePassedOverAndKept) {
     EXPECT_EQ(readDailyResults(path).size(), 2u);
 }
 
+// The date a result was played on is kept with it; a line of an older game has none, and its
+// finishing time, which starts with a date, tells it.
+TEST_F(ResultsFile, TheDatePlayedIsKeptAndOldLinesStillRead) {
+    fs::create_directories(dir / "sub");
+    std::ofstream(path, std::ios::binary)
+        << "2027-01-02\t1\t5\t7\t0\t0\t2027-01-03T08:00:00\n"
+           "2026-12-31\t1\t5\t7\t0\t0\t2026-12-31T10:00:00\t2027-13-01\n"
+           "2026-12-30\t1\t5\t7\t0\t0\t2026-12-30T10:00:00\t2026-12-30\tlater\n";
+    DailyResult late = result("2027-01-03", 4, 7);
+    late.when = "2027-01-04T10:00:00";
+    late.playedOn = "2027-01-04";
+    ASSERT_TRUE(keepDailyResult(path, late));
+    const auto kept = readDailyResults(path);
+    ASSERT_EQ(kept.size(), 3u) << "a played date that is no date is no line";
+    EXPECT_EQ(kept.at("2027-01-03"), late);
+    EXPECT_EQ(kept.at("2027-01-02").playedOn, "2027-01-03");
+    EXPECT_EQ(kept.at("2026-12-30").playedOn, "2026-12-30") << "fields a later game adds are passed over";
+}
+
 TEST_F(ResultsFile, AResultWrittenBeforeItsDateIsNoResult) {
     fs::create_directories(dir / "sub");
     // Typed ahead of the day, or with no readable time: neither takes the day's place.
@@ -162,19 +181,20 @@ TEST(DailyShareText, OneLineWithTheMarks) {
 
 TEST(DailySession, TheSolutionMakesNoResult) {
     DailySession s;
-    EXPECT_FALSE(finishedResult(s, 5, "t"));
+    EXPECT_FALSE(finishedResult(s, 5, "t", {2026, 12, 22}));
     s.active = true;
     s.puzzle.date = {2026, 12, 21};
     s.puzzle.best = 9;
     s.hints = true;
-    const auto r = finishedResult(s, 5, "t");
+    const auto r = finishedResult(s, 5, "t", {2026, 12, 22});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->date, "2026-12-21");
     EXPECT_EQ(r->best, 9);
     EXPECT_TRUE(r->hints);
     EXPECT_FALSE(r->undo);
+    EXPECT_EQ(r->playedOn, "2026-12-22") << "the date it was played on, not the puzzle's";
     s.solution = true;
-    EXPECT_FALSE(finishedResult(s, 9, "t"));
+    EXPECT_FALSE(finishedResult(s, 9, "t", {2026, 12, 21}));
     EXPECT_EQ(dailyCaption(s.puzzle, true), "Tessaron - 2026-12-21 入門");
 }
 
@@ -203,10 +223,35 @@ TEST(DailyTally, TheStreakRunsUpToTodayOrYesterday) {
          0,
          2},
         {"the first day there is", {"0001-01-01", "0001-01-02"}, "0001-01-02", 2, 2},
+        // A day counts for the streak only when played on its own date; late, it is a day played.
+        {"yesterday played today from the calendar",
+         {"2027-01-03@2027-01-04", "2027-01-04"},
+         "2027-01-04",
+         1,
+         2},
+        {"a past day filled in later breaks the run",
+         {"2027-01-01", "2027-01-02@2027-01-04", "2027-01-03"},
+         "2027-01-03",
+         1,
+         3},
+        {"only late days", {"2027-01-02@2027-01-04", "2027-01-03@2027-01-04"}, "2027-01-04", 0, 2},
+        {"yesterday late, today not played yet", {"2027-01-02", "2027-01-03@2027-01-04"}, "2027-01-04", 0, 2},
+        {"played before its date (a clock set forward)", {"2027-01-04@2027-01-02"}, "2027-01-04", 0, 1},
+        {"a result that does not say when it was played counts as on time",
+         {"2027-01-03@", "2027-01-04"},
+         "2027-01-04",
+         2,
+         2},
     };
     for (const Case& c : cases) {
         std::map<std::string, DailyResult> kept;
-        for (const char* d : c.dates) kept[d] = result(d, 5, 7);
+        for (const std::string d : c.dates) {
+            // "DATE@PLAYED": played on another date ("DATE@": not known).
+            const size_t at = d.find('@');
+            const std::string date = d.substr(0, at);
+            kept[date] = result(date.c_str(), 5, 7);
+            if (at != std::string::npos) kept[date].playedOn = d.substr(at + 1);
+        }
         const auto today = parseCivilDate(c.today);
         ASSERT_TRUE(today) << c.what;
         const DailyTally p = dailyTally(kept, *today);
