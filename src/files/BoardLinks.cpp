@@ -27,6 +27,10 @@ std::string CurrentBoardCode(const Game& g, CodeProblem* problem) {
     return encodeBoardCode(g.MissionBoard.cells, problem);
 }
 
+bool codeIsOfEarlierBoard(const Game& g) {
+    return g.Mode != GameMode::Edit && g.ShowBoard.cells != g.MissionBoard.cells;
+}
+
 void OpenBoardCells(Game& g, const std::array<int16_t, kCellCount>& cells) {
     if (g.closeEditor) g.closeEditor();
     MissionRecord rec;

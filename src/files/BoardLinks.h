@@ -15,6 +15,10 @@ namespace tessaron {
 // holds a foreign code.
 std::string CurrentBoardCode(const Game& g, CodeProblem* problem = nullptr);
 
+// True while the board on screen has moved on from the one its code gives (a game under way):
+// the code is of the board as the game began.
+bool codeIsOfEarlierBoard(const Game& g);
+
 // Opens the board as a new Mission puzzle: best 0, holder "無し", no file ("(無題)"), so that
 // "保存..." writes it as a puzzle file.
 void OpenBoardCells(Game& g, const std::array<int16_t, kCellCount>& cells);

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 
+#include "files/DailyResults.h"
 #include "forms/BoardWidget.h"
 #include "forms/CursorKeys.h"
 #include "forms/FrmEdit.h"
@@ -301,7 +302,7 @@ void Form1::textsChanged() {
     // Translated for the eye only: the logic keeps comparing its own words.
     labels_[Mode]->setText(texts::tx(kContext, modeWord(game_.Mode)));
     setWindowTitle(game_.Caption == kUntitledCaption ? texts::tx(kContext, kUntitledCaption)
-                                                     : qs(game_.Caption));
+                                                     : qs(shownCaption(game_.Caption, english())));
 
     // The first time the switch shows On, the channels get their device and their waves.
     if (game_.menus.SoundOn) sound_.soundOn();

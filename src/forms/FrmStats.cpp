@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "engine/Board.h"
+#include "files/Grades.h"
+#include "forms/Language.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -22,10 +24,8 @@ constexpr const char* kContext = "FrmStats";
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString say(const char* source) { return texts::tx(kContext, source); }
 
-// The pack's grades, as the manifest names them; listed here for the translations.
-[[maybe_unused]] constexpr const char* kGrades[] = {
-    QT_TRANSLATE_NOOP("FrmStats", "入門"), QT_TRANSLATE_NOOP("FrmStats", "初級"),
-    QT_TRANSLATE_NOOP("FrmStats", "中級"), QT_TRANSLATE_NOOP("FrmStats", "上級")};
+// The pack's grades, named as everywhere else in the game.
+QString gradeShown(const std::string& word) { return qs(gradeNameOfWord(word, Language::englishNow())); }
 
 }  // namespace
 
@@ -181,7 +181,7 @@ void FrmStats::fill() {
         const auto& m = progress_.missions[r];
         QString name = qs(m.info.file);
         if (name.endsWith(QStringLiteral(".tsm"), Qt::CaseInsensitive)) name.chop(4);
-        const QString cells[] = {name, say(m.info.grade.c_str()),
+        const QString cells[] = {name, gradeShown(m.info.grade),
                                  m.played ? qs(screenScore(m.best)) : QStringLiteral("–"),
                                  qs(screenScore(m.info.proved)), m.solved ? QStringLiteral("✔") : QString()};
         for (int c = 0; c < 5; ++c) {
@@ -195,7 +195,7 @@ void FrmStats::fill() {
     QStringList grades;
     for (const auto& g : progress_.grades)
         grades << say(QT_TRANSLATE_NOOP("FrmStats", "%1：%2/%3 達成"))
-                      .arg(say(g.grade.c_str()))
+                      .arg(gradeShown(g.grade))
                       .arg(g.solved)
                       .arg(g.total);
     grades_->setText(grades.join(QStringLiteral("　")));
