@@ -23,6 +23,7 @@
 #include "forms/CursorKeys.h"
 #include "forms/FrmEdit.h"
 #include "forms/Texts.h"
+#include "forms/TitleRoom.h"
 #include "game/CellPress.h"
 #include "play/BoardCursor.h"
 #include "play/FaceSets.h"
@@ -56,6 +57,7 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Tessaron"));
+    keepMessageTitlesWhole();
 
     // Black with white text below the menu bar only; the menus keep the desktop's colours.
     board_ = new BoardWidget(game_, this);
