@@ -99,8 +99,8 @@
         <translation>Empty</translation>
     </message>
     <message>
-        <source>%1、%2行 %3列</source>
-        <translation>%1, row %2, column %3</translation>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>盤面</source>

@@ -16,6 +16,7 @@
 #include "forms/BoardWidget.h"
 #include "forms/Form1.h"
 #include "forms/HintMark.h"
+#include "forms/Language.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -26,8 +27,8 @@ constexpr const char* kContext = "FrmReview";
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// A cell as a player names it: the column's letter and the row's number from the top left.
-QString cellName(int cell) { return QString(QChar('A' + cell % 8)) + QString::number(cell / 8 + 1); }
+// A cell as the board's accessible names and the command line name it.
+QString cellName(int cell) { return QString::fromStdString(cellPlaceName(cell, Language::englishNow())); }
 
 enum Column { Number, Cell, Points, Best, Lost, ColumnCount };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include "files/DailyResults.h"
 #include "form1_fixture.h"
 #include "forms/CodeTexts.h"
+#include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
 #include "forms/TitleRoom.h"
 
@@ -147,6 +149,30 @@ TEST(EnglishWindows, AMessageBoxHasRoomForItsTitle) {
     EXPECT_GE(width, room);
     EXPECT_GE(room, QFontMetrics(fx.form->font()).horizontalAdvance(QStringLiteral("Tessaron")) +
                         6 * QFontMetrics(fx.form->font()).height());
+}
+
+// A cell has one name: the review's rows, the board's accessible cells and the command line's
+// review (cellPlaceName) say the same, in either language.
+TEST(EnglishWindows, TheReviewNamesCellsAsTheBoardDoes) {
+    Form1Fixture fx;
+    fx.puzzle({{9, 5}, {11, 2}, {55, 1}, {40, TileFace}});
+    history::GameRecord game;
+    game.start = fx.game.MissionBoard.cells;
+    game.clicks = {{55, 0}, {9, 1}};
+    for (bool english : {false, true}) {
+        fx.form->setEnglish(english);
+        FrmReview review(*fx.form, game, {}, 0.1);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(fx.form->board());
+        for (int row = 0; row < 2; ++row) {
+            const int cell = game.clicks[row].cell;
+            const QString place = QString::fromStdString(cellPlaceName(cell, english));
+            EXPECT_EQ(review.table()->item(row, 1)->text(), place);
+            EXPECT_TRUE(board->child(cell)->text(QAccessible::Name).endsWith(place))
+                << board->child(cell)->text(QAccessible::Name).toStdString();
+        }
+    }
+    EXPECT_EQ(cellPlaceName(55, true), "row 7, column 8");
+    EXPECT_EQ(cellPlaceName(55, false), "7行 8列");
 }
 
 int main(int argc, char** argv) {
