@@ -189,8 +189,8 @@
         <translation>Code copied</translation>
     </message>
     <message>
-        <source>ｺｰﾄﾞをｺﾋﾟｰしました (このｹﾞｰﾑの始めの盤面です)</source>
-        <translation>Code copied: the board as this game began</translation>
+        <source>ｹﾞｰﾑ開始時の盤面のｺｰﾄﾞをｺﾋﾟｰしました</source>
+        <translation>Copied the code of the board as this game began</translation>
     </message>
 </context>
 <context>

@@ -102,7 +102,7 @@ void copyBoardCode(Form1& form) {
     clip->setText(QString::fromStdString(code));
     BriefNotice::over(&form)->say(
         codeIsOfEarlierBoard(form.game())
-            ? texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰしました (このｹﾞｰﾑの始めの盤面です)"))
+            ? texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "ｹﾞｰﾑ開始時の盤面のｺｰﾄﾞをｺﾋﾟｰしました"))
             : texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰしました")));
 }
 

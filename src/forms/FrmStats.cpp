@@ -205,7 +205,7 @@ void FrmStats::fill() {
                                .arg(g.solved)
                                .arg(g.total)
                                .toHtmlEscaped());
-    grades_->setText(grades.join(QStringLiteral("　")));
+    grades_->setText(grades.join(QStringLiteral("&nbsp;&nbsp;&nbsp; ")));
     const auto& rnd = progress_.random;
     QString random = say(QT_TRANSLATE_NOOP("FrmStats", "ﾗﾝﾀﾞﾑ：%1ゲーム　平均 %2　最高 %3　最大連鎖 %4"))
                          .arg(rnd.played)

@@ -195,7 +195,7 @@ TEST(CodesWindow, TheCopySaysSoAndOfWhichBoard) {
     QGuiApplication::clipboard()->clear();
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), encodeBoardCode(cells));
-    EXPECT_TRUE(notice->text().contains(QStringLiteral("始めの盤面"))) << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("開始時の盤面"))) << notice->text().toStdString();
 }
 
 int main(int argc, char** argv) {
