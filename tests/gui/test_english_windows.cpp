@@ -100,6 +100,15 @@ TEST(EnglishWindows, ProgressNamesTheGradesAsEverywhereAndBreaksBetweenThem) {
     stats->close();
 }
 
+// Before any Random game the plot says what will be drawn there, as a sentence reads.
+TEST(EnglishWindows, TheEmptyPlotSaysWhatWillBeDrawn) {
+    Form1Fixture fx;
+    fx.form->setEnglish(true);
+    EXPECT_EQ(
+        QCoreApplication::translate("FrmStats", "ﾗﾝﾀﾞﾑのゲームを終えると、ここに得点のグラフが出ます。"),
+        QStringLiteral("Your Random games’ scores are drawn here once you have finished one."));
+}
+
 // The top score's number beside the axis and the first game's point (the best one here) do not
 // touch: in the painted plot a column of background stands between them.
 TEST(EnglishWindows, ThePlotsNumbersStandClearOfItsPoints) {
