@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "files/BoardLinks.h"
 #include "forms/BriefNotice.h"
 #include "forms/CodeTexts.h"
 #include "forms/Form1.h"
+#include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -50,8 +53,11 @@ bool askForCode(QWidget* parent, const QString& preset,
         new QLabel(texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "盤面のｺｰﾄﾞを入れてください:")), &dlg);
     auto* edit = new QLineEdit(preset, &dlg);
     edit->setObjectName(QStringLiteral("code"));
-    edit->setMinimumWidth(
-        edit->fontMetrics().horizontalAdvance(QString(kBoardCodeLength + 4, QLatin1Char('W'))));
+    // The whole code shows where there is room; beside a large main window the box narrows and
+    // the code scrolls inside it.
+    const int codeWidth =
+        edit->fontMetrics().horizontalAdvance(QString(kBoardCodeLength + 4, QLatin1Char('W')));
+    edit->setMinimumWidth(std::min(codeWidth, edit->fontMetrics().height() * 16));
     label->setBuddy(edit);
     auto* reason = new QLabel(&dlg);
     reason->setObjectName(QStringLiteral("reason"));
@@ -87,6 +93,9 @@ bool askForCode(QWidget* parent, const QString& preset,
     layout->addWidget(reason);
     layout->addWidget(buttons);
     edit->selectAll();
+    const QMargins margins = layout->contentsMargins();
+    dlg.resize(codeWidth + margins.left() + margins.right(), dlg.sizeHint().height());
+    if (parent) placeBeside(dlg, *parent->window());
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -23,6 +23,7 @@
 
 #include "forms/BriefNotice.h"
 #include "forms/Form1.h"
+#include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
 #include "game/Commands.h"
 
@@ -150,6 +151,7 @@ void DailyMenu::showResult() {
     });
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
+    placeBeside(box, form_);
     box.exec();
     Replace(g);
 }
@@ -194,6 +196,7 @@ void DailyMenu::showCalendar() {
     connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     connect(list, &QListWidget::itemActivated, &dlg, &QDialog::accept);
     layout->addWidget(buttons);
+    placeBeside(dlg, form_);
     if (dlg.exec() != QDialog::Accepted || !list->currentItem()) return;
     if (auto d = parseCivilDate(list->currentItem()->data(Qt::UserRole).toString().toStdString()))
         openDate(*d);
