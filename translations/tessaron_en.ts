@@ -593,6 +593,10 @@
 <context>
     <name>FrmStats</name>
     <message>
+        <source>履歴の%1件はゲームにありえない値のため除きました。</source>
+        <translation>%1 rows of the history held values no game can have and were left out.</translation>
+    </message>
+    <message>
         <source>ﾗﾝﾀﾞﾑのゲームを終えると、ここに得点のグラフが出ます。</source>
         <translation>Your Random games’ scores are drawn here once you have finished one.</translation>
     </message>
