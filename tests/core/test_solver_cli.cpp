@@ -93,7 +93,7 @@ TEST_F(SolveCli, JsonAndPlainWords) {
 
     const CliRun plain = run("solve --seconds 0.5 '" + file + "'");
     EXPECT_EQ(plain.status, 0);
-    EXPECT_NE(plain.out.find("best: 6 points (600), no game does better\nmoves: 8\n"), std::string::npos)
+    EXPECT_NE(plain.out.find("best: 600, no game does better\nmoves: 8\n"), std::string::npos)
         << plain.out;
 }
 
@@ -113,7 +113,7 @@ TEST_F(SolveCli, AnUnfinishedSolveGivesItsBound) {
 
     const CliRun plain = run("solve --seconds 0.3 '" + file + "'");
     EXPECT_TRUE(std::regex_search(
-        plain.out, std::regex("\nbound: no game earns more than [0-9]+ points \\([0-9]+\\)\n")))
+        plain.out, std::regex("\nbound: no game scores more than [0-9]+00\n")))
         << plain.out;
 }
 
@@ -132,7 +132,7 @@ TEST_F(SolveCli, MovesReplayToTheBest) {
     std::replace(clicks.begin(), clicks.end(), ',', ' ');
     const CliRun replay = run("launch '" + file + "' " + clicks);
     ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_NE(replay.out.find("score: " + m[1].str() + " "), std::string::npos) << replay.out;
+    EXPECT_NE(replay.out.find("score: " + m[1].str() + "00\n"), std::string::npos) << replay.out;
     EXPECT_NE(replay.out.find("game over\nscore:"), std::string::npos) << "the last click ends the game\n"
                                                                        << replay.out;
 }
