@@ -230,9 +230,10 @@ void HistoryWiring::openStats() {
     QPointer<FrmStats> target = w;
     // The kept results are a small file of the window's thread's own: read here, not beside the history.
     const history::DailyProgress daily = dailyProgress_ ? dailyProgress_() : history::DailyProgress{};
-    keeper().read([this, target, manifest, daily](const history::StoreStatus& s,
-                                                  std::vector<history::GameRecord> games) {
-        history::Progress p = history::summarize(history::readManifest(manifest), games);
+    // Counted by the database: however long the history, no game of it is held here.
+    keeper().ask([this, target, manifest, daily](history::HistoryStore& store) {
+        history::Progress p;
+        const history::StoreStatus s = history::readProgress(store, history::readManifest(manifest), p);
         p.daily = daily;
         const bool readable = s.outcome == history::Outcome::Kept;
         QMetaObject::invokeMethod(

@@ -78,6 +78,13 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX games_by_time ON games(played_at);",
     // 3: the daily puzzle's games, mode 'daily', with the date whose puzzle they played.
     "ALTER TABLE games ADD COLUMN daily_date TEXT;",
+    // 4: the most one click of each game scored, and an index that holds all the progress window
+    // counts, so that it reads neither the boards nor the clicks of a long history.
+    "ALTER TABLE games ADD COLUMN most_points INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE games SET most_points ="
+    " COALESCE((SELECT MAX(points) FROM clicks WHERE game_id = games.id AND points >= 0), 0);"
+    "CREATE INDEX games_by_mode ON games(mode, played_at, id, finished, practice, solution, score,"
+    " most_points, mission_file);",
 };
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 
@@ -249,7 +256,8 @@ int insertGame(sqlite3* db, GameRecord& g) {
     {
         Statement ins(db,
                       "INSERT INTO games(mode, played_at, board, board_code, score, hint, undo, solution,"
-                      " practice, mission_file, finished, daily_date) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+                      " practice, mission_file, finished, daily_date, most_points)"
+                      " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
                       rc);
         if (rc == SQLITE_OK) {
             sqlite3_bind_text(ins.st, 1, modeName(g.mode), -1, SQLITE_STATIC);
@@ -273,6 +281,9 @@ int insertGame(sqlite3* db, GameRecord& g) {
                 sqlite3_bind_text(ins.st, 12, g.dailyDate.c_str(), -1, SQLITE_TRANSIENT);
             else
                 sqlite3_bind_null(ins.st, 12);
+            int32_t most = 0;
+            for (const Click& c : g.clicks) most = std::max(most, c.points);
+            sqlite3_bind_int(ins.st, 13, most);
             rc = sqlite3_step(ins.st) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
         }
     }
@@ -373,8 +384,26 @@ StoreStatus HistoryStore::addOnce(GameRecord& game, int busyMs) {
     return aside;
 }
 
+int64_t Row::integer(int column) const {
+    return sqlite3_column_int64(static_cast<sqlite3_stmt*>(st_), column);
+}
+double Row::real(int column) const { return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), column); }
+bool Row::null(int column) const {
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(st_), column) == SQLITE_NULL;
+}
+std::string Row::text(int column) const { return textColumn(static_cast<sqlite3_stmt*>(st_), column); }
+
 StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
     out.clear();
+    const StoreStatus s = each([&](const GameRecord& g) {
+        out.push_back(g);
+        return true;
+    });
+    if (s.outcome != Outcome::Kept) out.clear();
+    return s;
+}
+
+StoreStatus HistoryStore::query(const std::function<void(int version, const Query& query)>& work) {
     std::error_code ec;
     if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return {};
     Connection c;
@@ -382,81 +411,90 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(c.db, 1);
         sqlite3_busy_timeout(c.db, busyMs_);
+        // One read transaction: every query sees the file as it was at the first.
+        rc = sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr);
     }
     int version = 0;
     if (rc == SQLITE_OK) {
         const std::string v = scalar(c.db, "PRAGMA user_version", rc);
         std::from_chars(v.data(), v.data() + v.size(), version);
     }
-    if (rc != SQLITE_OK) {
-        StoreStatus s = trouble(rc, c.message(), path_);
-        if (damagedCode(rc)) s.outcome = Outcome::Failed;
-        return s;
-    }
-    if (version == 0) return {};  // a file made but never given a game
-    if (version > kSchemaVersion) {
+    if (rc == SQLITE_OK && version > kSchemaVersion) {
         StoreStatus s;
         s.outcome = Outcome::Failed;
         s.detail = "the history was written by a newer Tessaron (schema " + std::to_string(version) + ")";
         return s;
     }
-    // What a file of an earlier version lacks reads as it was before that version: no code, no
-    // practice, no daily games.
-    const char* sql =
-        version >= 3   ? "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, board_code, practice, daily_date FROM games ORDER BY played_at, id"
-        : version == 2 ? "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, board_code, practice, NULL FROM games ORDER BY played_at, id"
-                       : "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, NULL, 0, NULL FROM games ORDER BY played_at, id";
-    Statement q(c.db, sql, rc);
-    int clicksRc = SQLITE_OK;
-    Statement clicks(c.db, "SELECT cell, points FROM clicks WHERE game_id = ? ORDER BY seq", clicksRc);
-    if (rc == SQLITE_OK) rc = clicksRc;
-    while (rc == SQLITE_OK) {
-        const int step = sqlite3_step(q.st);
-        if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW) {
-            rc = step;
-            break;
-        }
-        GameRecord g;
-        g.id = sqlite3_column_int64(q.st, 0);
-        const auto mode = modeFromName(textColumn(q.st, 1));
-        if (!mode || !parseBoard(reinterpret_cast<const char*>(sqlite3_column_text(q.st, 3)), g.start))
-            continue;
-        g.mode = *mode;
-        g.playedAt = sqlite3_column_int64(q.st, 2);
-        g.score = sqlite3_column_int(q.st, 4);
-        g.hintUsed = sqlite3_column_int(q.st, 5) != 0;
-        g.undoUsed = sqlite3_column_int(q.st, 6) != 0;
-        g.solutionUsed = sqlite3_column_int(q.st, 7) != 0;
-        g.missionFile = textColumn(q.st, 8);
-        g.finished = sqlite3_column_int(q.st, 9) != 0;
-        g.boardCode = textColumn(q.st, 10);
-        g.practice = sqlite3_column_int(q.st, 11) != 0;
-        if (g.mode == Mode::Daily) g.dailyDate = textColumn(q.st, 12);
-        sqlite3_reset(clicks.st);
-        sqlite3_bind_int64(clicks.st, 1, g.id);
-        int cs;
-        while ((cs = sqlite3_step(clicks.st)) == SQLITE_ROW) {
-            const int cell = sqlite3_column_int(clicks.st, 0);
-            if (cell < 0 || cell > 63) continue;
-            g.clicks.push_back({cell, sqlite3_column_int(clicks.st, 1)});
-        }
-        if (cs != SQLITE_DONE) {
-            rc = cs;
-            break;
-        }
-        out.push_back(std::move(g));
+    if (rc == SQLITE_OK && version > 0) {
+        const Query ask = [&](const char* sql, const std::vector<int64_t>& params,
+                              const std::function<bool(const Row&)>& row) {
+            if (rc != SQLITE_OK) return false;
+            Statement q(c.db, sql, rc);
+            for (size_t i = 0; rc == SQLITE_OK && i < params.size(); ++i)
+                rc = sqlite3_bind_int64(q.st, static_cast<int>(i) + 1, params[i]);
+            while (rc == SQLITE_OK) {
+                const int step = sqlite3_step(q.st);
+                if (step == SQLITE_DONE) break;
+                if (step != SQLITE_ROW) {
+                    rc = step;
+                    break;
+                }
+                if (row && !row(Row(q.st))) break;
+            }
+            return rc == SQLITE_OK;
+        };
+        work(version, ask);
     }
     if (rc != SQLITE_OK) {
-        out.clear();
         StoreStatus s = trouble(rc, c.message(), path_);
         if (damagedCode(rc)) s.outcome = Outcome::Failed;
         return s;
     }
     return {};
+}
+
+StoreStatus HistoryStore::each(const std::function<bool(const GameRecord&)>& visit,
+                               const GameFilter& filter) {
+    return query([&](int version, const Query& ask) {
+        // What a file of an earlier version lacks reads as it was before that version: no code, no
+        // practice, no daily games.
+        const std::string columns =
+            version >= 3   ? "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, board_code, practice, daily_date"
+            : version == 2 ? "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, board_code, practice, NULL"
+                           : "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, NULL, 0, NULL";
+        // The latest few are found from the newest end, then put back in the order played.
+        const std::string sql = "SELECT * FROM (SELECT " + columns +
+                                " FROM games WHERE played_at >= ?1 ORDER BY played_at DESC, id DESC LIMIT ?2)"
+                                " ORDER BY played_at, id";
+        ask(sql.c_str(), {filter.since, filter.latest}, [&](const Row& row) {
+            GameRecord g;
+            g.id = row.integer(0);
+            const auto mode = modeFromName(row.text(1));
+            if (!mode || !parseBoard(row.text(3).c_str(), g.start)) return true;
+            g.mode = *mode;
+            g.playedAt = row.integer(2);
+            g.score = static_cast<int32_t>(row.integer(4));
+            g.hintUsed = row.integer(5) != 0;
+            g.undoUsed = row.integer(6) != 0;
+            g.solutionUsed = row.integer(7) != 0;
+            g.missionFile = row.text(8);
+            g.finished = row.integer(9) != 0;
+            g.boardCode = row.text(10);
+            g.practice = row.integer(11) != 0;
+            if (g.mode == Mode::Daily) g.dailyDate = row.text(12);
+            const bool ok = ask(
+                "SELECT cell, points FROM clicks WHERE game_id = ? ORDER BY seq", {g.id}, [&](const Row& c) {
+                    const int64_t cell = c.integer(0);
+                    if (cell >= 0 && cell <= 63)
+                        g.clicks.push_back({static_cast<int>(cell), static_cast<int32_t>(c.integer(1))});
+                    return true;
+                });
+            return ok && visit(g);
+        });
+    });
 }
 
 }  // namespace tessaron::history

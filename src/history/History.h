@@ -6,6 +6,8 @@
 // two running copies meet only inside SQLite's own locking.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +55,31 @@ struct StoreStatus {
     std::string asidePath;  // where a damaged file went
 };
 
+// Which games a reading takes: those begun at or after `since`, and of them only the `latest`
+// most recent (-1: all). They still come oldest first.
+struct GameFilter {
+    int64_t since = std::numeric_limits<int64_t>::min();
+    int64_t latest = -1;
+};
+
+// One row of a query's answer, its columns numbered from 0.
+class Row {
+public:
+    explicit Row(void* statement) : st_(statement) {}
+    int64_t integer(int column) const;
+    double real(int column) const;
+    bool null(int column) const;
+    std::string text(int column) const;  // empty for NULL
+
+private:
+    void* st_;
+};
+
+// A query with integer parameters bound in order; `row` is called for each row of its answer
+// and returns false to stop there. False when the query failed (the reading then reports why).
+using Query = std::function<bool(const char* sql, const std::vector<int64_t>& params,
+                                 const std::function<bool(const Row&)>& row)>;
+
 // The history's place: $XDG_DATA_HOME/Tessaron/history.sqlite, else
 // $HOME/.local/share/Tessaron/history.sqlite; empty when neither is known.
 std::string defaultDatabasePath();
@@ -61,7 +88,7 @@ class HistoryStore {
 public:
     // The schema this program writes. Version 1 was the first; each later one has a step that
     // brings the one before it up to date.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     explicit HistoryStore(std::string path, int busyMilliseconds = 3000);
 
@@ -71,6 +98,13 @@ public:
     // Every game, oldest first. Rows a hand-edit has made unreadable are left out. A missing
     // file is an empty history and is not created.
     StoreStatus games(std::vector<GameRecord>& out);
+    // The same one game at a time, for a history too long to hold: `visit` returns false to
+    // stop. Nothing is kept between two games.
+    StoreStatus each(const std::function<bool(const GameRecord&)>& visit, const GameFilter& filter = {});
+    // Queries read from one moment of the file (what another copy writes meanwhile is not seen
+    // half). `work` is told the file's schema version and is not called for a history with no
+    // games yet (a missing file, or one made but never given a game).
+    StoreStatus query(const std::function<void(int version, const Query& query)>& work);
 
     const std::string& path() const { return path_; }
 

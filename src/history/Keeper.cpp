@@ -30,12 +30,10 @@ void HistoryKeeper::keep(GameRecord game) {
     wake_.notify_all();
 }
 
-void HistoryKeeper::read(std::function<void(const StoreStatus&, std::vector<GameRecord>)> done) {
+void HistoryKeeper::ask(std::function<void(HistoryStore&)> job) {
     std::lock_guard lock(mutex_);
-    jobs_.push_back([this, done = std::move(done)] {
-        std::vector<GameRecord> games;
-        const StoreStatus s = store_.games(games);
-        if (done) done(s, std::move(games));
+    jobs_.push_back([this, job = std::move(job)] {
+        if (job) job(store_);
     });
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_all();

@@ -26,9 +26,8 @@ public:
     HistoryKeeper& operator=(const HistoryKeeper&) = delete;
 
     void keep(GameRecord game);
-    // Reads every game on the keeper's thread, after the games handed over before it; `done`
-    // is called there with what was read.
-    void read(std::function<void(const StoreStatus&, std::vector<GameRecord>)> done);
+    // Runs `job` on the keeper's thread with the store, after the games handed over before it.
+    void ask(std::function<void(HistoryStore&)> job);
     // Waits until everything handed over so far is done.
     void flush();
 

@@ -192,7 +192,7 @@ TEST_F(History, ASecondVersionHistoryGainsTheDailyGamesAndKeepsItsCodes) {
     ASSERT_EQ(readAll(store).size(), 1u) << "a second-version file reads as it is";
     GameRecord g = dailyGame();
     ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
-    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), "3");
+    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), "4");
     EXPECT_EQ(pragma(db_, "SELECT daily_date FROM games WHERE mode = 'daily'"), "2026-12-21");
 
     const auto games = readAll(store);
