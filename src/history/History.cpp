@@ -14,6 +14,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -426,21 +428,41 @@ StoreStatus HistoryStore::query(const std::function<void(int version, const Quer
         return s;
     }
     if (rc == SQLITE_OK && version > 0) {
+        // A query asked again (the clicks of each game in turn) is made once and used again.
+        struct Made {
+            std::unique_ptr<Statement> q;
+            bool running = false;
+        };
+        std::map<std::string, Made> made;
         const Query ask = [&](const char* sql, const std::vector<int64_t>& params,
                               const std::function<bool(const Row&)>& row) {
             if (rc != SQLITE_OK) return false;
-            Statement q(c.db, sql, rc);
+            Made& m = made[sql];
+            std::unique_ptr<Statement> fresh;
+            Statement* q = m.q.get();
+            if (!q || m.running) {
+                fresh = std::make_unique<Statement>(c.db, sql, rc);
+                if (rc != SQLITE_OK) return false;
+                q = fresh.get();
+            }
+            const bool mine = !fresh;
+            if (mine) m.running = true;
             for (size_t i = 0; rc == SQLITE_OK && i < params.size(); ++i)
-                rc = sqlite3_bind_int64(q.st, static_cast<int>(i) + 1, params[i]);
+                rc = sqlite3_bind_int64(q->st, static_cast<int>(i) + 1, params[i]);
             while (rc == SQLITE_OK) {
-                const int step = sqlite3_step(q.st);
+                const int step = sqlite3_step(q->st);
                 if (step == SQLITE_DONE) break;
                 if (step != SQLITE_ROW) {
                     rc = step;
                     break;
                 }
-                if (row && !row(Row(q.st))) break;
+                if (row && !row(Row(q->st))) break;
             }
+            sqlite3_reset(q->st);
+            if (mine)
+                m.running = false;
+            else if (!m.q)
+                m.q = std::move(fresh);
             return rc == SQLITE_OK;
         };
         work(version, ask);
@@ -466,10 +488,15 @@ StoreStatus HistoryStore::each(const std::function<bool(const GameRecord&)>& vis
                            : "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
                              " finished, NULL, 0, NULL";
         // The latest few are found from the newest end, then put back in the order played.
-        const std::string sql = "SELECT * FROM (SELECT " + columns +
-                                " FROM games WHERE played_at >= ?1 ORDER BY played_at DESC, id DESC LIMIT ?2)"
-                                " ORDER BY played_at, id";
-        ask(sql.c_str(), {filter.since, filter.latest}, [&](const Row& row) {
+        const std::string sql =
+            filter.latest < 0
+                ? "SELECT " + columns + " FROM games WHERE played_at >= ?1 ORDER BY played_at, id"
+                : "SELECT * FROM (SELECT " + columns +
+                      " FROM games WHERE played_at >= ?1 ORDER BY played_at DESC, id DESC LIMIT ?2)"
+                      " ORDER BY played_at, id";
+        std::vector<int64_t> params{filter.since};
+        if (filter.latest >= 0) params.push_back(filter.latest);
+        ask(sql.c_str(), params, [&](const Row& row) {
             GameRecord g;
             g.id = row.integer(0);
             const auto mode = modeFromName(row.text(1));

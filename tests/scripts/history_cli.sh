@@ -111,6 +111,16 @@ grep -q 'unfinished  1-入門-01.tsm$' <<<"$text" || fail "the mission line: $te
 grep -q '^#1  .* 2 clicks  1[0-9A-Z]\{57\}  used: undo$' <<<"$text" || fail "a game's line shows its code: $text"
 grep -q '^#4  .* 1 click$' <<<"$text" || fail "no code for a foreign cell: $text"
 [[ $(sqlite3 "$db" 'PRAGMA user_version') == 2 ]] || fail "listing changes nothing"
+# The latest few, and those from a day or a moment on, still oldest first.
+ids() { "$cli" history --json --db "$db" "$@" | python3 -c 'import json,sys; print(*[g["id"] for g in json.load(sys.stdin)["games"]])'; }
+[[ $(ids --limit 2) == "3 4" ]] || fail "--limit 2: $(ids --limit 2)"
+[[ $(ids --since 1970-01-01T00:02:00Z) == "3 4" ]] || fail "--since a moment: $(ids --since 1970-01-01T00:02:00Z)"
+[[ $(ids --since 1970-01-01 --limit 1) == "4" ]] || fail "--since a day and --limit"
+[[ $("$cli" history --db "$db" --since 1970-01-02) == "no games since 1970-01-02" ]] || fail "none since then"
+[[ $("$cli" history --db "$db" --limit 3 | wc -l) == 3 ]] || fail "--limit in the text"
+for bad in "--limit -1" "--limit x" "--since yesterday" "--since 2026-02-30" "--since 2026-1-1"; do
+  "$cli" history --db "$db" $bad >/dev/null 2>&1; [[ $? == 2 ]] || fail "$bad is a usage error"
+done
 
 if ((failures > 0)); then
   echo "$failures failure(s)"

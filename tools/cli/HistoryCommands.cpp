@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryCommands.h"
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ namespace {
 struct HistoryArgs {
     bool json = false;
     std::string db;
+    int64_t limit = -1;
+    std::string since;
 };
 
 struct ReviewArgs {
@@ -37,6 +41,32 @@ std::string isoTime(int64_t t) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
+}
+
+// "YYYY-MM-DD" (its start, in UTC) or "YYYY-MM-DDTHH:MM:SSZ" as the list prints it.
+std::optional<int64_t> parseSince(const std::string& text) {
+    const bool day = text.size() == 10, moment = text.size() == 20;
+    if (!day && !moment) return std::nullopt;
+    const std::string shape = day ? "dddd-dd-dd" : "dddd-dd-ddTdd:dd:ddZ";
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = std::stoi(text.substr(0, 4)) - 1900;
+    tm.tm_mon = std::stoi(text.substr(5, 2)) - 1;
+    tm.tm_mday = std::stoi(text.substr(8, 2));
+    if (moment) {
+        tm.tm_hour = std::stoi(text.substr(11, 2));
+        tm.tm_min = std::stoi(text.substr(14, 2));
+        tm.tm_sec = std::stoi(text.substr(17, 2));
+    }
+    const std::tm asked = tm;
+    const int64_t t = timegm(&tm);
+    // A date that does not exist (February 30th, hour 25) comes back as another one.
+    if (tm.tm_year != asked.tm_year || tm.tm_mon != asked.tm_mon || tm.tm_mday != asked.tm_mday ||
+        tm.tm_hour != asked.tm_hour || tm.tm_min != asked.tm_min || tm.tm_sec != asked.tm_sec)
+        return std::nullopt;
+    return t;
 }
 
 const char* flag(bool b) { return b ? "true" : "false"; }
@@ -61,51 +91,68 @@ int runHistory(const HistoryArgs& args) {
     if (path.empty()) return fail(kFailure, "no data folder: set XDG_DATA_HOME or HOME, or give --db");
     std::error_code ec;
     if (named && !std::filesystem::exists(path, ec)) return fail(kFailure, "no history at \"" + path + "\"");
-    std::vector<history::GameRecord> games;
-    const history::StoreStatus s = history::HistoryStore(path).games(games);
-    if (s.outcome != history::Outcome::Kept) return fail(kFailure, troubleText(s));
+    history::GameFilter filter;
+    if (!args.since.empty()) filter.since = *parseSince(args.since);
+    filter.latest = args.limit;
 
-    std::ostringstream out;
-    if (args.json) {
-        out << "{\"games\":[";
-        for (size_t i = 0; i < games.size(); ++i) {
-            const auto& g = games[i];
-            out << (i ? "," : "") << "{\"id\":" << g.id << ",\"mode\":\"" << history::modeName(g.mode)
-                << "\",\"played_at\":\"" << isoTime(g.playedAt) << "\",\"board\":" << jsonCells(g.start)
-                << ",\"code\":" << (gameCode(g).empty() ? "null" : jsonString(gameCode(g)))
-                << ",\"clicks\":[";
-            for (size_t k = 0; k < g.clicks.size(); ++k)
-                out << (k ? "," : "") << "{\"cell\":" << g.clicks[k].cell
-                    << ",\"points\":" << g.clicks[k].points << "}";
-            out << "],\"score\":" << g.score << ",\"hint\":" << flag(g.hintUsed)
-                << ",\"undo\":" << flag(g.undoUsed) << ",\"solution\":" << flag(g.solutionUsed)
-                << ",\"practice\":" << flag(g.practice) << ",\"finished\":" << flag(g.finished)
-                << ",\"mission_file\":"
-                << (g.mode == history::Mode::Mission ? jsonString(g.missionFile) : "null")
-                << ",\"daily_date\":" << (g.mode == history::Mode::Daily ? jsonString(g.dailyDate) : "null")
-                << "}";
-        }
-        out << "]}\n";
-    } else {
-        if (games.empty()) out << "no games yet\n";
-        for (const auto& g : games) {
-            out << '#' << g.id << "  " << isoTime(g.playedAt) << "  " << history::modeName(g.mode) << "  "
-                << screenScore(g.score) << "  " << g.clicks.size()
-                << (g.clicks.size() == 1 ? " click" : " clicks");
-            if (const std::string code = gameCode(g); !code.empty()) out << "  " << code;
-            std::string used;
-            if (g.hintUsed) used += " hint";
-            if (g.undoUsed) used += " undo";
-            if (g.solutionUsed) used += " solution";
-            if (!used.empty()) out << "  used:" << used;
-            if (g.practice) out << "  practice";
-            if (!g.finished) out << "  unfinished";
-            if (g.mode == history::Mode::Mission) out << "  " << g.missionFile;
-            if (g.mode == history::Mode::Daily) out << "  " << g.dailyDate;
-            out << '\n';
-        }
+    // One game at a time, straight out: the list holds no more than one game whatever its length.
+    bool any = false;
+    std::string out;
+    const auto flushOut = [&out] {
+        std::cout << out;
+        out.clear();
+    };
+    const history::StoreStatus s = history::HistoryStore(path).each(
+        [&](const history::GameRecord& g) {
+            std::ostringstream line;
+            if (args.json) {
+                line << (any ? "," : "{\"games\":[") << "{\"id\":" << g.id << ",\"mode\":\""
+                     << history::modeName(g.mode) << "\",\"played_at\":\"" << isoTime(g.playedAt)
+                     << "\",\"board\":" << jsonCells(g.start)
+                     << ",\"code\":" << (gameCode(g).empty() ? "null" : jsonString(gameCode(g)))
+                     << ",\"clicks\":[";
+                for (size_t k = 0; k < g.clicks.size(); ++k)
+                    line << (k ? "," : "") << "{\"cell\":" << g.clicks[k].cell
+                         << ",\"points\":" << g.clicks[k].points << "}";
+                line << "],\"score\":" << g.score << ",\"hint\":" << flag(g.hintUsed)
+                     << ",\"undo\":" << flag(g.undoUsed) << ",\"solution\":" << flag(g.solutionUsed)
+                     << ",\"practice\":" << flag(g.practice) << ",\"finished\":" << flag(g.finished)
+                     << ",\"mission_file\":"
+                     << (g.mode == history::Mode::Mission ? jsonString(g.missionFile) : "null")
+                     << ",\"daily_date\":"
+                     << (g.mode == history::Mode::Daily ? jsonString(g.dailyDate) : "null") << "}";
+            } else {
+                line << '#' << g.id << "  " << isoTime(g.playedAt) << "  " << history::modeName(g.mode)
+                     << "  " << screenScore(g.score) << "  " << g.clicks.size()
+                     << (g.clicks.size() == 1 ? " click" : " clicks");
+                if (const std::string code = gameCode(g); !code.empty()) line << "  " << code;
+                std::string used;
+                if (g.hintUsed) used += " hint";
+                if (g.undoUsed) used += " undo";
+                if (g.solutionUsed) used += " solution";
+                if (!used.empty()) line << "  used:" << used;
+                if (g.practice) line << "  practice";
+                if (!g.finished) line << "  unfinished";
+                if (g.mode == history::Mode::Mission) line << "  " << g.missionFile;
+                if (g.mode == history::Mode::Daily) line << "  " << g.dailyDate;
+                line << '\n';
+            }
+            any = true;
+            out += line.str();
+            if (out.size() > 1 << 16) flushOut();
+            return true;
+        },
+        filter);
+    flushOut();
+    if (s.outcome != history::Outcome::Kept) {
+        std::cout.flush();
+        return fail(kFailure, troubleText(s));
     }
-    std::cout << out.str();
+    if (args.json)
+        std::cout << (any ? "]}\n" : "{\"games\":[]}\n");
+    else if (!any)
+        std::cout << (args.since.empty() ? std::string("no games yet") : "no games since " + args.since)
+                  << '\n';
     return kOk;
 }
 
@@ -152,6 +199,19 @@ std::function<std::optional<int>()> addHistoryCommands(CLI::App& app) {
     CLI::App* historyCmd = app.add_subcommand("history", "List the games kept in the player's history");
     historyCmd->add_flag("--json", h->json, "One JSON object: games, each with its board and clicks");
     historyCmd->add_option("--db", h->db, "The history database (default: the player's own)");
+    historyCmd->add_option("--limit", h->limit, "Only the N most recent games (still oldest first)")
+        ->check(CLI::NonNegativeNumber);
+    historyCmd
+        ->add_option("--since", h->since,
+                     "Only the games begun from DATE on: YYYY-MM-DD (from its start, UTC) or "
+                     "YYYY-MM-DDTHH:MM:SSZ as the list prints it")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return parseSince(text)
+                           ? ""
+                           : "takes a date YYYY-MM-DD or a time YYYY-MM-DDTHH:MM:SSZ, not \"" + text + "\"";
+            },
+            "DATE"));
 
     auto r = std::make_shared<ReviewArgs>();
     CLI::App* reviewCmd = app.add_subcommand(
