@@ -702,6 +702,14 @@
         <translation>The history of your games cannot be kept. The game goes on as ever.</translation>
     </message>
     <message>
+        <source>ほかのプログラムが履歴のファイルを使っています。</source>
+        <translation>Another program is using the history file.</translation>
+    </message>
+    <message>
+        <source>終えたゲームは%1ゲームまで覚えておき、ファイルに書けるようになりしだい記録します。</source>
+        <translation>Up to %1 finished games are held and written as soon as the file can be written again.</translation>
+    </message>
+    <message>
         <source>今のゲームを振り返りますか？</source>
         <translation>Review the game you have just played?</translation>
     </message>

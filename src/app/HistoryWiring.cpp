@@ -121,8 +121,9 @@ QAction* HistoryWiring::reviewAction() const { return form_.action(MenuId::Revie
 QAction* HistoryWiring::statsAction() const { return form_.action(MenuId::Stats); }
 
 void HistoryWiring::trouble(const history::StoreStatus& s) {
-    if (troubleShown_) return;
-    troubleShown_ = true;
+    // The keeper tells of a trouble once until everything waiting has been written: a second
+    // is news, and takes the place of a box still open.
+    if (troubleBox_) troubleBox_->close();
     const bool aside = s.outcome == history::Outcome::SetAside;
     QString text =
         aside ? texts::tx(kContext,
@@ -132,12 +133,24 @@ void HistoryWiring::trouble(const history::StoreStatus& s) {
               : texts::tx(kContext,
                           QT_TRANSLATE_NOOP("History",
                                             "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
+    if (s.outcome == history::Outcome::Busy)
+        text += QStringLiteral("\n") +
+                texts::tx(kContext,
+                          QT_TRANSLATE_NOOP("History", "ほかのプログラムが履歴のファイルを使っています。"));
+    if (!aside)
+        text += QStringLiteral("\n") +
+                texts::tx(kContext,
+                          QT_TRANSLATE_NOOP("History",
+                                            "終えたゲームは%1ゲームまで覚えておき、ファイルに書けるように"
+                                            "なりしだい記録します。"))
+                    .arg(history::HistoryKeeper::kMostWaiting);
     const QString detail = QString::fromStdString(aside ? s.asidePath : s.detail);
     if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
     auto* box =
         new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    troubleBox_ = box;
     box->show();
 }
 

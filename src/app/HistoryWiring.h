@@ -73,7 +73,7 @@ private:
     double reviewSeconds_ = 20.0;
     size_t endedSeen_ = 0;
     bool left_ = false;
-    bool troubleShown_ = false;
+    QPointer<QMessageBox> troubleBox_;  // one box at a time: a new trouble takes its place
 };
 
 HistoryWiring* installHistory(Form1& form);
