@@ -200,6 +200,10 @@
         <translation>The day&apos;s result is its first finished game:</translation>
     </message>
     <message>
+        <source>結果を保存できませんでした（ディスクがいっぱいかもしれません）。結果は覚えておき、次に保存するときに書き込みます。</source>
+        <translation>The result could not be saved (the disk may be full). It is held and written the next time a result is saved.</translation>
+    </message>
+    <message>
         <source>ｺﾋﾟｰ</source>
         <translation>Copy</translation>
     </message>

@@ -32,6 +32,9 @@ public:
     const DailySession& session() const { return session_; }
     CivilDate today() const { return today_(); }
     const QString& resultsFile() const { return resultsFile_; }
+    // The kept results, with any the file could not take yet (held for the run).
+    std::map<std::string, DailyResult> results() const { return results_.results(); }
+    const DailyResultsKeeper& resultsKeeper() const { return results_; }
     // What a result is to say of the help it had.
     void hintUsed();
     void undoUsed();
@@ -45,6 +48,7 @@ private:
     Form1& form_;
     std::function<CivilDate()> today_;
     QString resultsFile_;
+    DailyResultsKeeper results_;
     DailySession session_;
     Game& game_;                      // kept: the window is half gone when this goes with it
     GameEnder* recordEnd_ = nullptr;  // the records' end, for any other game

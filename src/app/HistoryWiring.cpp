@@ -220,10 +220,7 @@ void HistoryWiring::followDaily(const DailyMenu& daily) {
     dailyProgress_ = [d] {
         history::DailyProgress p;
         if (!d) return p;
-        const QString file = d->resultsFile();
-        const DailyTally t = dailyTally(
-            file.isEmpty() ? std::map<std::string, DailyResult>{} : readDailyResults(file.toStdString()),
-            d->today());
+        const DailyTally t = dailyTally(d->results(), d->today());
         p.present = true;
         p.streak = t.streak;
         p.played = t.played;
