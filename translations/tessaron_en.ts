@@ -538,6 +538,10 @@
         <translation>most</translation>
     </message>
     <message>
+        <source>空振り</source>
+        <translation>no effect</translation>
+    </message>
+    <message>
         <source>中止しました。</source>
         <translation>Cancelled.</translation>
     </message>

@@ -169,16 +169,23 @@ int runReview(const ReviewArgs& args) {
         for (size_t i = 0; i < r.clicks.size(); ++i) {
             const auto& c = r.clicks[i];
             out << (i ? "," : "") << "{\"cell\":" << c.cell << ",\"points\":" << c.points
-                << ",\"best_before\":" << c.bestBefore << ",\"exact\":" << flag(c.exact) << "}";
+                << ",\"best_before\":" << c.bestBefore << ",\"exact\":" << flag(c.exact)
+                << ",\"idle\":" << flag(c.idle) << ",\"examined\":" << flag(c.examined) << "}";
         }
         out << "],\"worst\":" << (r.worst < 0 ? "null" : std::to_string(r.worst))
             << ",\"code\":" << jsonCode(rec.cells) << "}\n";
     } else {
         for (size_t i = 0; i < r.clicks.size(); ++i) {
             const auto& c = r.clicks[i];
+            if (c.idle) {
+                out << "click " << i + 1 << ": cell " << c.cell << ", changes nothing\n";
+                continue;
+            }
             out << "click " << i + 1 << ": cell " << c.cell << ", " << c.points
                 << (c.points == 1 ? " point" : " points") << "; best from before it " << c.bestBefore
-                << (c.exact ? "" : " (found, not proved)");
+                << (!c.examined ? " (not searched: the time was up)"
+                    : c.exact   ? ""
+                                : " (found, not proved)");
             if (c.lost > 0) out << "; gave away " << c.lost;
             if (c.better >= 0) out << "; better: cell " << c.better;
             out << '\n';
@@ -216,9 +223,13 @@ std::function<std::optional<int>()> addHistoryCommands(CLI::App& app) {
     auto r = std::make_shared<ReviewArgs>();
     CLI::App* reviewCmd = app.add_subcommand(
         "review", "Replay clicks on a puzzle and show what each gave away against the best");
-    reviewCmd->add_flag("--json", r->json,
-                        "One JSON object: clicks (cell, points, best_before, exact), worst, code");
-    reviewCmd->add_option("--seconds", r->seconds, "Time allowed for the whole review (default 20)")
+    reviewCmd->add_flag(
+        "--json", r->json,
+        "One JSON object: clicks (cell, points, best_before, exact, idle, examined), worst, code");
+    reviewCmd
+        ->add_option("--seconds", r->seconds,
+                     "Time allowed for the whole review (default 20); positions it leaves no time for are "
+                     "not searched")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 double s = 0;
