@@ -108,7 +108,7 @@ void HistoryWiring::leave() {
     left_ = true;
     log_.leave();
     // The program ends without unwinding: what is queued is written now.
-    if (keeper_) keeper_->flush();
+    if (keeper_) keeper_->finish();
 }
 
 bool HistoryWiring::reviewAvailable() const {

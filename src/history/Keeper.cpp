@@ -13,10 +13,8 @@ HistoryKeeper::~HistoryKeeper() {
     {
         std::lock_guard lock(mutex_);
         ending_ = true;
-        // One last try for what waits, bounded by the store's wait for a busy file; none when the
-        // file refused them just now (the program's end has already flushed).
-        if (!waiting_.empty() && std::chrono::steady_clock::now() - lastRefusal_ > std::chrono::seconds(1))
-            writeNow_ = true;
+        // One last try for what waits, unless the program's end made it.
+        if (!waiting_.empty() && !finished_) writeNow_ = true;
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -52,6 +50,18 @@ void HistoryKeeper::flush() {
     idle_.wait(lock, [this] { return jobs_.empty() && !writeNow_ && !busy_; });
 }
 
+void HistoryKeeper::finish() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) return;
+        if (!waiting_.empty()) writeNow_ = true;
+    }
+    wake_.notify_all();
+    flush();
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+}
+
 size_t HistoryKeeper::waiting() {
     std::lock_guard lock(mutex_);
     return waiting_.size();
@@ -82,10 +92,6 @@ void HistoryKeeper::writeWaiting() {
         }
         const StoreStatus s = store_.add(g);
         if (s.outcome != Outcome::Kept && s.outcome != Outcome::SetAside) {
-            {
-                std::lock_guard lock(mutex_);
-                lastRefusal_ = std::chrono::steady_clock::now();
-            }
             report(s);
             return;
         }

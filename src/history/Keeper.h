@@ -5,7 +5,6 @@
 // (another program holds it, no room, no write access) waits, with the ones after it in order,
 // and is written once the file takes it again: at the next game's end, every so often on the
 // keeper's own, and once more as the keeper goes.
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -44,6 +43,9 @@ public:
     void flush();
     // The games waiting for the file.
     size_t waiting();
+    // The program ends: one last try for the games that wait (after everything handed over),
+    // bounded by the store's wait for a busy file; the keeper's end makes no other.
+    void finish();
     // Waits until no game waits, at most `milliseconds`; true when none does.
     bool waitWritten(int milliseconds);
 
@@ -62,7 +64,7 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> jobs_;
     std::deque<GameRecord> waiting_;
-    std::chrono::steady_clock::time_point lastRefusal_{};  // when the file last refused a game
+    bool finished_ = false;  // the last try has been made
     bool writeNow_ = false;  // a game was handed over, or the keeper goes: try the waiting games
     bool busy_ = false;
     bool ending_ = false;
