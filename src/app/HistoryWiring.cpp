@@ -19,6 +19,7 @@
 #include "forms/Form1.h"
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
+#include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
 #include "game/Commands.h"
 #include "history/Stats.h"
@@ -206,6 +207,7 @@ void HistoryWiring::openReview() {
         },
         reviewSeconds_);
     reviewWindow_ = w;
+    placeBeside(*w, form_);
     w->show();
 }
 
@@ -236,6 +238,7 @@ void HistoryWiring::openStats() {
     }
     auto* w = new FrmStats(&form_);
     statsWindow_ = w;
+    placeBeside(*w, form_);
     const std::string manifest = (form_.appPath() + QStringLiteral("/missions/manifest.tsv")).toStdString();
     QPointer<FrmStats> target = w;
     // The kept results are a small file of the window's thread's own: read here, not beside the history.
