@@ -108,7 +108,8 @@ void HistoryWiring::leave() {
     if (left_) return;
     left_ = true;
     log_.leave();
-    // The program ends without unwinding: what is queued is written now.
+    // The program ends without unwinding: what is queued is written now, as far as a file that
+    // answers within the end's wait allows; one that never does must not hold the end.
     if (keeper_) keeper_->finish();
 }
 
@@ -122,36 +123,50 @@ QAction* HistoryWiring::reviewAction() const { return form_.action(MenuId::Revie
 QAction* HistoryWiring::statsAction() const { return form_.action(MenuId::Stats); }
 
 void HistoryWiring::trouble(const history::StoreStatus& s) {
-    // The keeper tells of a trouble once until everything waiting has been written: a second
-    // is news, and takes the place of a box still open.
+    // The keeper tells of a trouble once until everything waiting has been written, and of every
+    // file set aside. A second is news and takes the place of a box still open, which hands on
+    // the files set aside it told of: each stays in sight under its own name until read.
+    QStringList aside = troubleBox_ ? asideTold_ : QStringList{};
     if (troubleBox_) troubleBox_->close();
-    const bool aside = s.outcome == history::Outcome::SetAside;
+    const bool setAside = s.outcome == history::Outcome::SetAside;
+    if (setAside) aside.push_back(QString::fromStdString(s.asidePath));
     QString text =
-        aside ? texts::tx(kContext,
-                          QT_TRANSLATE_NOOP(
-                              "History",
-                              "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。"))
-              : texts::tx(kContext,
-                          QT_TRANSLATE_NOOP("History",
-                                            "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
+        setAside ? texts::tx(kContext,
+                             QT_TRANSLATE_NOOP(
+                                 "History",
+                                 "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。"))
+                 : texts::tx(kContext,
+                             QT_TRANSLATE_NOOP(
+                                 "History", "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
     if (s.outcome == history::Outcome::Busy)
         text += QStringLiteral("\n") +
                 texts::tx(kContext,
                           QT_TRANSLATE_NOOP("History", "ほかのプログラムが履歴のファイルを使っています。"));
-    if (!aside)
+    if (!setAside)
         text += QStringLiteral("\n") +
                 texts::tx(kContext,
                           QT_TRANSLATE_NOOP("History",
                                             "終えたゲームは%1ゲームまで覚えておき、ファイルに書けるように"
                                             "なりしだい記録します。"))
                     .arg(history::HistoryKeeper::kMostWaiting);
-    const QString detail = QString::fromStdString(aside ? s.asidePath : s.detail);
-    if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
+    if (!setAside && !s.detail.empty()) text += QStringLiteral("\n\n") + QString::fromStdString(s.detail);
+    if (!aside.isEmpty())
+        text +=
+            QStringLiteral("\n\n") +
+            (setAside ? QString()
+                      : texts::tx(
+                            kContext,
+                            QT_TRANSLATE_NOOP(
+                                "History",
+                                "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。")) +
+                            QStringLiteral("\n")) +
+            aside.join(QStringLiteral("\n"));
     auto* box =
         new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     troubleBox_ = box;
+    asideTold_ = aside;
     box->show();
 }
 
@@ -248,6 +263,7 @@ void HistoryWiring::openStats() {
         history::Progress p;
         const history::StoreStatus s = history::readProgress(store, history::readManifest(manifest), p);
         p.daily = daily;
+        p.leftOut = s.leftOut;
         const bool readable = s.outcome == history::Outcome::Kept;
         QMetaObject::invokeMethod(
             this,

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -74,6 +75,7 @@ private:
     size_t endedSeen_ = 0;
     bool left_ = false;
     QPointer<QMessageBox> troubleBox_;  // one box at a time: a new trouble takes its place
+    QStringList asideTold_;             // the files set aside that the open box tells of
 };
 
 HistoryWiring* installHistory(Form1& form);

@@ -12,9 +12,13 @@
 #include "app/RecordsWiring.h"
 #include "forms/Form1.h"
 
+#include <utility>
+
 namespace tessaron {
 
-void installMainWindow(Form1& form) {
+void installMainWindow(Form1& form) { installMainWindow(form, localToday); }
+
+void installMainWindow(Form1& form, std::function<CivilDate()> today) {
     MainMenu& menu = MainMenu::of(form);
     menu.records = installRecords(form.game(), &form, nullptr);
     menu.missions = installMissions(form.game(), &form, [&form] { return form.appPath(); });
@@ -22,7 +26,7 @@ void installMainWindow(Form1& form) {
     installAssist(form);
     installCodes(form);
     // After the records: a daily game's end goes to its own result box.
-    DailyMenu* daily = installDaily(form);
+    DailyMenu* daily = installDaily(form, std::move(today));
     menu.files = installFileMenu(form.game(), &form);
     // Last: it stands between the game and the window, which the others have hooked by then.
     installHistory(form)->followDaily(*daily);

@@ -1,135 +1,181 @@
 // SPDX-License-Identifier: MIT
 #include "history/Keeper.h"
 
-#include <chrono>
 #include <utility>
 
 namespace tessaron::history {
 
 HistoryKeeper::HistoryKeeper(std::string path, Trouble trouble, int busyMilliseconds, int retryMilliseconds)
-    : store_(std::move(path), busyMilliseconds), trouble_(std::move(trouble)), retryMs_(retryMilliseconds) {}
+    : core_(
+          std::make_shared<Core>(std::move(path), std::move(trouble), busyMilliseconds, retryMilliseconds)) {}
 
 HistoryKeeper::~HistoryKeeper() {
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-        // One last try for what waits, unless the program's end made it.
-        if (!waiting_.empty() && !finished_) writeNow_ = true;
+    Core& core = *core_;
+    std::unique_lock lock(core.mutex);
+    core.ending = true;
+    // One last try for what waits, unless the program's end made it.
+    if (!core.waiting.empty() && !core.finished) core.writeNow = true;
+    core.wake.notify_all();
+    if (!thread_.joinable()) return;
+    if (!endStarted_) {
+        endStarted_ = true;
+        endBy_ = std::chrono::steady_clock::now() + kEndWait;
     }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    const bool stopped = core.idle.wait_until(lock, endBy_, [&] { return core.stopped; });
+    lock.unlock();
+    if (stopped) {
+        thread_.join();
+        return;
+    }
+    // The program must end: the work goes on alone, and tells no one who has gone.
+    {
+        std::lock_guard calls(core.callMutex);
+        core.abandoned = true;
+    }
+    thread_.detach();
+}
+
+void HistoryKeeper::Core::callBack(const std::function<void()>& call) {
+    std::lock_guard lock(callMutex);
+    if (!abandoned) call();
+}
+
+void HistoryKeeper::start() {
+    if (!thread_.joinable()) thread_ = std::thread([core = core_] { core->run(); });
 }
 
 void HistoryKeeper::keep(GameRecord game) {
-    std::lock_guard lock(mutex_);
-    if (waiting_.size() >= kMostWaiting) {
+    Core* core = core_.get();
+    std::lock_guard lock(core->mutex);
+    if (core->waiting.size() >= kMostWaiting) {
         StoreStatus s;
         s.outcome = Outcome::Failed;
         s.detail = std::to_string(kMostWaiting) + " games already wait for the history file";
-        jobs_.push_back([this, s] { report(s); });
+        core->jobs.push_back([core, s] { core->report(s); });
     } else {
-        waiting_.push_back(std::move(game));
-        writeNow_ = true;
+        core->waiting.push_back(std::move(game));
+        core->writeNow = true;
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    wake_.notify_all();
+    start();
+    core->wake.notify_all();
 }
 
 void HistoryKeeper::ask(std::function<void(HistoryStore&)> job) {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back([this, job = std::move(job)] {
-        if (job) job(store_);
+    Core* core = core_.get();
+    std::lock_guard lock(core->mutex);
+    // The job calls back whoever asked: once the keeper has gone it is not run.
+    core->jobs.push_back([core, job = std::move(job)] {
+        if (job) core->callBack([&] { job(core->store); });
     });
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    wake_.notify_all();
+    start();
+    core->wake.notify_all();
 }
 
 void HistoryKeeper::flush() {
-    std::unique_lock lock(mutex_);
+    Core& core = *core_;
+    std::unique_lock lock(core.mutex);
     if (!thread_.joinable()) return;
-    idle_.wait(lock, [this] { return jobs_.empty() && !writeNow_ && !busy_; });
+    core.idle.wait(lock, [&] { return core.settled(); });
+}
+
+bool HistoryKeeper::flushFor(std::chrono::milliseconds most) {
+    Core& core = *core_;
+    std::unique_lock lock(core.mutex);
+    if (!thread_.joinable()) return true;
+    return core.idle.wait_for(lock, most, [&] { return core.settled(); });
 }
 
 void HistoryKeeper::finish() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) return;
-        if (!waiting_.empty()) writeNow_ = true;
+    Core& core = *core_;
+    std::unique_lock lock(core.mutex);
+    if (!thread_.joinable()) return;
+    if (!endStarted_) {
+        endStarted_ = true;
+        endBy_ = std::chrono::steady_clock::now() + kEndWait;
     }
-    wake_.notify_all();
-    flush();
-    std::lock_guard lock(mutex_);
-    finished_ = true;
+    if (!core.waiting.empty()) core.writeNow = true;
+    core.wake.notify_all();
+    core.idle.wait_until(lock, endBy_, [&] { return core.settled(); });
+    core.finished = true;
 }
 
 size_t HistoryKeeper::waiting() {
-    std::lock_guard lock(mutex_);
-    return waiting_.size();
+    std::lock_guard lock(core_->mutex);
+    return core_->waiting.size();
 }
 
 bool HistoryKeeper::waitWritten(int milliseconds) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return waiting_.empty(); });
+    Core& core = *core_;
+    std::unique_lock lock(core.mutex);
+    return core.idle.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                              [&] { return core.waiting.empty(); });
 }
 
-void HistoryKeeper::report(const StoreStatus& s) {
-    if (reported_) return;
-    reported_ = true;
-    if (trouble_) trouble_(s);
+// On the keeper's thread, the lock not held.
+void HistoryKeeper::Core::report(const StoreStatus& s) {
+    // A file set aside is told each time: the player looks for each under its own name. Other
+    // trouble once, until everything waiting has been written.
+    if (s.outcome != Outcome::SetAside) {
+        std::lock_guard lock(mutex);
+        if (reported) return;
+        reported = true;
+    }
+    if (trouble) callBack([&] { trouble(s); });
 }
 
 // On the keeper's thread, the lock not held: the waiting games in order, until one is refused.
-void HistoryKeeper::writeWaiting() {
+void HistoryKeeper::Core::writeWaiting() {
     for (;;) {
         GameRecord g;
         {
-            std::lock_guard lock(mutex_);
-            if (waiting_.empty()) {
-                reported_ = false;  // all written: the next trouble is news again
+            std::lock_guard lock(mutex);
+            if (waiting.empty()) {
+                reported = false;  // all written: the next trouble is news again
                 return;
             }
-            g = waiting_.front();
+            g = waiting.front();
         }
-        const StoreStatus s = store_.add(g);
+        const StoreStatus s = store.add(g);
         if (s.outcome != Outcome::Kept && s.outcome != Outcome::SetAside) {
             report(s);
             return;
         }
         if (s.outcome == Outcome::SetAside) report(s);
-        std::lock_guard lock(mutex_);
-        waiting_.pop_front();
+        std::lock_guard lock(mutex);
+        waiting.pop_front();
     }
 }
 
-void HistoryKeeper::run() {
-    std::unique_lock lock(mutex_);
+void HistoryKeeper::Core::run() {
+    std::unique_lock lock(mutex);
     for (;;) {
-        const auto ready = [this] { return ending_ || writeNow_ || !jobs_.empty(); };
-        if (waiting_.empty() || ending_) {
-            wake_.wait(lock, ready);
-        } else if (!wake_.wait_for(lock, std::chrono::milliseconds(retryMs_), ready)) {
-            writeNow_ = true;  // the time between tries is over
+        const auto ready = [this] { return ending || writeNow || !jobs.empty(); };
+        if (waiting.empty() || ending) {
+            wake.wait(lock, ready);
+        } else if (!wake.wait_for(lock, std::chrono::milliseconds(retryMs), ready)) {
+            writeNow = true;  // the time between tries is over
         }
-        busy_ = true;
         // Games first: a job asked after them reads the history with them in it.
-        if (writeNow_) {
-            writeNow_ = false;
+        if (writeNow) {
+            writeNow = false;
+            busy = true;
             lock.unlock();
             writeWaiting();
             lock.lock();
-        } else if (!jobs_.empty()) {
-            auto job = std::move(jobs_.front());
-            jobs_.pop_front();
+        } else if (!jobs.empty()) {
+            auto job = std::move(jobs.front());
+            jobs.pop_front();
+            busy = true;
             lock.unlock();
             job();
             lock.lock();
-        } else if (ending_) {
-            busy_ = false;
-            idle_.notify_all();
-            return;  // ending, and everything tried
+        } else if (ending) {
+            stopped = true;  // ending, and everything tried
+            idle.notify_all();
+            return;
         }
-        busy_ = false;
-        idle_.notify_all();
+        busy = false;
+        idle.notify_all();
     }
 }
 

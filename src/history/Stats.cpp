@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -33,9 +35,12 @@ std::vector<MissionInfo> readManifest(const std::string& path) {
 }
 
 int chainLength(int32_t points) {
-    int n = 0;
-    while (points > 0 && (n + 1) * (n + 2) / 2 <= points) ++n;
-    return n;
+    if (points <= 0) return 0;
+    // The square root gives n to within one; 64 bits hold n(n+1)/2 for every 32-bit score.
+    auto n = static_cast<int64_t>(std::sqrt(2.0 * points));
+    while (n * (n + 1) / 2 > points) --n;
+    while ((n + 1) * (n + 2) / 2 <= points) ++n;
+    return static_cast<int>(n);
 }
 
 namespace {
@@ -148,16 +153,35 @@ StoreStatus readProgress(HistoryStore& store, const std::vector<MissionInfo>& pa
         byFile[m.file] = out.missions.size();
         out.missions.push_back({m, 0, 0, false});
     }
-    const StoreStatus s = store.query([&](int version, const Query& ask) {
+    const StoreStatus s = store.query([&](int version, const Query& ask, int& leftOut) {
+        // A hand-edited row is never trusted, here as in the reading of the games: a game off the
+        // rules is left out, and so is a click off them (its game stays).
+        const std::string within = gameWithinRulesSql();
+        const std::string clickWithin = clickWithinRulesSql();
+        ask(("SELECT COUNT(*) FROM games WHERE NOT " + within).c_str(), {}, [&](const Row& r) {
+            leftOut += static_cast<int>(r.integer(0));
+            return true;
+        });
+        ask(("SELECT COUNT(*) FROM clicks WHERE NOT " + clickWithin +
+             " AND EXISTS (SELECT 1 FROM games WHERE id = clicks.game_id AND " + within + ")")
+                .c_str(),
+            {}, [&](const Row& r) {
+                leftOut += static_cast<int>(r.integer(0));
+                return true;
+            });
         // A file of an earlier schema has no practice games, and no most points kept with each
-        // game: they are found among its clicks (until the next game brings it up to date).
+        // game: they are found among its clicks (until the next game brings it up to date). The
+        // points kept are not taken either where a click was edited off the rules since.
         const std::string practice = version >= 2 ? "practice" : "0";
+        const std::string fromClicks =
+            "(SELECT COALESCE(MAX(points), 0) FROM clicks WHERE game_id = games.id AND " + clickWithin + ")";
         const std::string most =
-            version >= 4
-                ? "most_points"
-                : "COALESCE((SELECT MAX(points) FROM clicks WHERE game_id = games.id AND points >= 0), 0)";
-        const std::string own =
-            " AND finished <> 0 AND " + practice + " = 0 AND solution = 0 AND score BETWEEN 0 AND 2147483647";
+            version >= 4 ? "CASE WHEN typeof(most_points) = 'integer' AND most_points BETWEEN 0 AND " +
+                               std::to_string(kMostClickPoints) +
+                               " AND id NOT IN (SELECT game_id FROM clicks WHERE NOT " + clickWithin +
+                               ") THEN most_points ELSE " + fromClicks + " END"
+                         : fromClicks;
+        const std::string own = " AND finished <> 0 AND " + practice + " = 0 AND solution = 0 AND " + within;
         const std::string missions =
             "SELECT mission_file, COUNT(*), MAX(score) FROM games WHERE mode = 'mission'" + own +
             " GROUP BY mission_file";
@@ -176,7 +200,7 @@ StoreStatus readProgress(HistoryStore& store, const std::vector<MissionInfo>& pa
                 count = r.integer(0);
                 sum = static_cast<int64_t>(r.real(1));
                 out.random.best = static_cast<int32_t>(r.integer(2));
-                mostPoints = std::clamp<int64_t>(r.integer(3), 0, INT32_MAX);
+                mostPoints = std::clamp<int64_t>(r.integer(3), 0, kMostClickPoints);
                 return true;
             });
         out.random.played = static_cast<int>(count);
@@ -201,12 +225,14 @@ StoreStatus readProgress(HistoryStore& store, const std::vector<MissionInfo>& pa
 
 std::vector<Bin> histogram(const std::vector<int32_t>& scores, int most) {
     if (scores.empty() || most < 1) return {};
-    const int32_t top = std::max<int32_t>(0, *std::max_element(scores.begin(), scores.end()));
-    const int32_t width = std::max<int32_t>(1, (top + most) / most);
+    // In 64 bits: the top band of the widest score would pass the 32-bit end.
+    const int64_t top = std::max<int32_t>(0, *std::max_element(scores.begin(), scores.end()));
+    const int64_t width = std::max<int64_t>(1, (top + most) / most);
     std::vector<Bin> bins(static_cast<size_t>(top / width + 1));
     for (size_t i = 0; i < bins.size(); ++i) {
-        bins[i].from = static_cast<int32_t>(i) * width;
-        bins[i].to = bins[i].from + width - 1;
+        const int64_t from = static_cast<int64_t>(i) * width;
+        bins[i].from = static_cast<int32_t>(from);
+        bins[i].to = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, from + width - 1));
     }
     for (int32_t s : scores) ++bins[static_cast<size_t>(std::max<int32_t>(0, s) / width)].count;
     return bins;

@@ -2,14 +2,21 @@
 // The kept results of the daily puzzle and the line that shares one.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "files/DailyResults.h"
+#include "files/WholeFile.h"
+#include "support/PipeUnblocker.h"
 
 using namespace tessaron;
 namespace fs = std::filesystem;
@@ -32,6 +39,38 @@ protected:
     std::string path;
 };
 
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Files of at most `bytes` while `work` runs, as on a disk that is full after that many: a
+// write past it fails (SIGXFSZ ignored) instead of ending the process.
+bool withRoomFor(rlim_t bytes, const std::function<bool()>& work) {
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    rlimit tight = was;
+    tight.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    const bool out = work();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    return out;
+}
+
+// Permissions bind root only through another user: `work` runs as nobody when the test is root.
+int asOrdinaryUser(const std::function<int()>& work) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(work());
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
 }  // namespace
 
 TEST_F(ResultsFile, TheFirstResultOfADateIsKeptAndNeverWrittenOver) {
@@ -53,8 +92,8 @@ TEST_F(ResultsFile, LinesThatDoNotReadArePassedOverAndKept) {
     fs::create_directories(dir / "sub");
     const std::string text =
         "garbage\n"
-        "2026-12-19\t1\t5\t7\t0\t1\tmorning\r\n"
-        "2026-12-19\t1\t7\t7\t0\t0\tlater\n"
+        "2026-12-19\t1\t5\t7\t0\t1\t2026-12-19T08:00:00\r\n"
+        "2026-12-19\t1\t7\t7\t0\t0\t2026-12-19T09:00:00\n"
         "2026-13-01\t1\t5\t7\t0\t0\tx\n"
         "2026-12-18\t9\t5\t7\t0\t0\tx\n"
         "2026-12-17\t1\t-5\t7\t0\t0\tx\n"
@@ -66,7 +105,7 @@ TEST_F(ResultsFile, LinesThatDoNotReadArePassedOverAndKept) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept.at("2026-12-19").score, 5);
     EXPECT_TRUE(kept.at("2026-12-19").undo);
-    EXPECT_EQ(kept.at("2026-12-19").when, "morning");
+    EXPECT_EQ(kept.at("2026-12-19").when, "2026-12-19T08:00:00");
     // Adding keeps every byte that was there, unreadable lines too.
     ASSERT_TRUE(keepDailyResult(path, result("2026-12-21", 3, 4)));
     std::ifstream in(path, std::ios::binary);
@@ -111,6 +150,24 @@ TEST_F(ResultsFile, AResultTheDiskHasNoRoomForIsHeldAndWrittenOnceThereIsRoom) {
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept.at("2026-12-20").score, 6);
     EXPECT_EQ(DailyResultsKeeper(path).results(), kept);
+}
+
+TEST_F(ResultsFile, AResultWrittenBeforeItsDateIsNoResult) {
+    fs::create_directories(dir / "sub");
+    // Typed ahead of the day, or with no readable time: neither takes the day's place.
+    std::ofstream(path, std::ios::binary) << "2026-12-25\t2\t31\t31\t0\t0\t2026-12-21T09:00:00+09:00\n"
+                                          << "2026-12-24\t2\t31\t31\t0\t0\tChristmas Eve\n"
+                                          << "2026-12-23\t2\t31\t31\t0\t0\t2026-12-23T00:00:00\n";
+    auto kept = readDailyResults(path);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.count("2026-12-23"), 1u) << "written on its own date";
+    DailyResult played = result("2026-12-25", 12, 31);
+    played.when = "2026-12-25T20:00:00+09:00";
+    EXPECT_TRUE(keepDailyResult(path, played));
+    EXPECT_EQ(readDailyResults(path).at("2026-12-25"), played);
+    DailyResult early = result("2026-12-27", 12, 31);
+    EXPECT_FALSE(keepDailyResult(path, early)) << "written on the 21st";
+    EXPECT_EQ(readDailyResults(path).size(), 2u);
 }
 
 TEST_F(ResultsFile, AFolderInTheWayIsNoResultAndNoCrash) {
@@ -194,4 +251,67 @@ TEST(DailyTally, TheStreakRunsUpToTodayOrYesterday) {
         EXPECT_EQ(p.streak, c.streak) << c.what;
         EXPECT_EQ(p.played, c.played) << c.what;
     }
+}
+
+TEST_F(ResultsFile, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
+    fs::create_directories(dir / "sub");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        tessaron::testing::PipeUnblocker unblock({path});
+        EXPECT_TRUE(readDailyResults(path).empty());
+        EXPECT_FALSE(keepDailyResult(path, result("2026-12-21", 3, 4)));
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+}
+
+// A write that breaks off (a full disk) leaves the old file whole and says so; the new text
+// appears only whole, and no temporary file stays beside it.
+TEST_F(ResultsFile, AWriteThatRunsOutOfRoomKeepsTheOldFileAndSaysSo) {
+    const fs::path file = dir / "sub" / "whole.txt";
+    ASSERT_TRUE(writeWhole(file, "old text\n"));
+    const std::string big(4096, 'n');
+    EXPECT_FALSE(withRoomFor(1000, [&] { return writeWhole(file, big); }));
+    EXPECT_EQ(bytesOf(file), "old text\n");
+    EXPECT_FALSE(withRoomFor(1000, [&] { return writeWhole(dir / "sub" / "new.txt", big); }));
+    EXPECT_FALSE(fs::exists(dir / "sub" / "new.txt")) << "nothing half-written appears under the name";
+    for (const auto& e : fs::directory_iterator(dir / "sub"))
+        EXPECT_TRUE(e.path().filename() == "whole.txt") << "left beside it: " << e.path();
+    EXPECT_TRUE(writeWhole(file, big));
+    EXPECT_EQ(bytesOf(file), big);
+
+    // Through the daily results: the results kept so far stay, and the day is still free.
+    ASSERT_TRUE(keepDailyResult(path, result("2026-12-20", 31, 31)));
+    const std::string before = bytesOf(path);
+    DailyResult wordy = result("2026-12-21", 20, 31);
+    wordy.when = "2026-12-21 " + std::string(2000, 'w');
+    EXPECT_FALSE(withRoomFor(before.size() + 100, [&] { return keepDailyResult(path, wordy); }));
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_TRUE(keepDailyResult(path, wordy)) << "a failed write took the day's place";
+    EXPECT_EQ(readDailyResults(path).size(), 2u);
+}
+
+// A results file that is there but cannot be read (left by a run as another user, a socket in
+// its place) is never replaced: the results in it would all be lost.
+TEST_F(ResultsFile, AResultsFileThatCannotBeReadIsNeverReplaced) {
+    ASSERT_TRUE(keepDailyResult(path, result("2026-12-19", 5, 7)));
+    ASSERT_TRUE(keepDailyResult(path, result("2026-12-20", 31, 31)));
+    const std::string before = bytesOf(path);
+    fs::permissions(dir, fs::perms(0777));
+    fs::permissions(dir / "sub", fs::perms(0777));  // the folder is the player's to write in
+    fs::permissions(path, fs::perms::none);
+    const int kept =
+        asOrdinaryUser([&] { return keepDailyResult(path, result("2026-12-21", 3, 4)) ? 1 : 0; });
+    EXPECT_EQ(kept, 0);
+    fs::permissions(path, fs::perms(0644));
+    EXPECT_EQ(bytesOf(path), before);
+
+    const fs::path socketPlace = dir / "sub" / "socket.tsv";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPlace.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_FALSE(keepDailyResult(socketPlace.string(), result("2026-12-21", 3, 4)));
+    EXPECT_EQ(fs::status(socketPlace).type(), fs::file_type::socket);
+    ::close(fd);
 }

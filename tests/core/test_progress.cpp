@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -100,8 +101,17 @@ TEST(Progress, RandomGamesGiveCountMeanBestAndTheLongestChain) {
 }
 
 TEST(Progress, ChainLengthsAndHistogramBands) {
-    for (auto [points, n] :
-         std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {6, 3}, {55, 10}, {-4, 0}})
+    for (auto [points, n] : std::vector<std::pair<int32_t, int>>{{0, 0},
+                                                                 {1, 1},
+                                                                 {2, 1},
+                                                                 {3, 2},
+                                                                 {6, 3},
+                                                                 {55, 10},
+                                                                 {-4, 0},
+                                                                 {2016, 63},
+                                                                 {2015, 62},
+                                                                 {2000000000, 63245},
+                                                                 {INT32_MAX, 65535}})
         EXPECT_EQ(chainLength(points), n) << points;
 
     EXPECT_TRUE(histogram({}).empty());
@@ -120,6 +130,14 @@ TEST(Progress, ChainLengthsAndHistogramBands) {
     EXPECT_LE(bins.size(), 10u);
     EXPECT_GE(bins.back().to, 250);
     EXPECT_GT(bins.back().count, 0) << "no empty band at the top";
+
+    // The widest score a game can have (戻す lets chains score again) still gives a few bands.
+    const auto wide = histogram({0, INT32_MAX}, 10);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_LE(wide.size(), 10u);
+    EXPECT_EQ(wide.front().count + wide.back().count, 2);
+    EXPECT_GE(wide.back().to, INT32_MAX);
+    EXPECT_GE(wide.back().from, 0);
 }
 
 void sql(const fs::path& db, const char* text) {
@@ -191,28 +209,46 @@ TEST(Progress, TheDatabaseCountsAsTheListOfGamesDoesOnEverySchema) {
         g.solutionUsed = r.solution;
         g.playedAt = r.at;
         g.dailyDate = "2026-12-21";
-        g.clicks = {{1, 0}, {2, 3 + n++}, {3, r.score % 7}};
+        // A chain of k scores k(k+1)/2: the only points a click can have.
+        const auto chain = [](int k) { return k * (k + 1) / 2; };
+        g.clicks = {{1, 0}, {2, chain(n++)}, {3, chain(r.score % 7)}};
         ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
     }
     std::vector<GameRecord> games;
     ASSERT_EQ(store.games(games).outcome, Outcome::Kept);
-    const Progress listed = summarize(pack, games);
-    EXPECT_EQ(listed.random.played, 3);
-    EXPECT_EQ(listed.random.bestChain, 4) << "13 points, from the last Random game's clicks";
+    const Progress all = summarize(pack, games);
+    EXPECT_EQ(all.random.played, 3);
+    EXPECT_EQ(all.random.bestChain, 10) << "55 points, from the last Random game's clicks";
     Progress counted;
     ASSERT_EQ(readProgress(store, pack, counted).outcome, Outcome::Kept);
+    expectSame(counted, all);
+
+    // A hand edit the rules cannot have is left out and counted by the database as by the list:
+    // a score past 2016 without 戻す leaves its game out, and a click past any chain only itself.
+    sql(db.c_str(),
+        "UPDATE games SET score = 2147483647 WHERE id = 1;"
+        " UPDATE clicks SET points = 2000000000 WHERE game_id = 11 AND seq = 1;");
+    const StoreStatus read = store.games(games);
+    ASSERT_EQ(read.outcome, Outcome::Kept);
+    EXPECT_EQ(read.leftOut, 2);
+    const Progress listed = summarize(pack, games);
+    EXPECT_EQ(listed.random.played, 2);
+    EXPECT_EQ(listed.random.bestChain, 4) << "10 points, the last Random game's other click";
+    const StoreStatus asked = readProgress(store, pack, counted);
+    ASSERT_EQ(asked.outcome, Outcome::Kept);
+    EXPECT_EQ(asked.leftOut, 2);
     expectSame(counted, listed);
 
     // A third-version file keeps no most points with its games: they come from its clicks, and
     // the next game kept puts them in.
     sql(db.c_str(),
         "DROP INDEX games_by_mode; ALTER TABLE games DROP COLUMN most_points; PRAGMA user_version=3;");
-    ASSERT_EQ(readProgress(store, pack, counted).outcome, Outcome::Kept);
+    EXPECT_EQ(readProgress(store, pack, counted).leftOut, 2);
     expectSame(counted, listed);
     GameRecord left;
     left.finished = false;
     ASSERT_EQ(store.add(left).outcome, Outcome::Kept);
-    ASSERT_EQ(readProgress(store, pack, counted).outcome, Outcome::Kept);
+    EXPECT_EQ(readProgress(store, pack, counted).leftOut, 2) << "nor is an edit trusted once brought up";
     expectSame(counted, listed);
     fs::remove_all(dir);
 }

@@ -42,6 +42,9 @@ using namespace tessaron;
 namespace {
 
 const fs::path kPack = fs::path(TESSARON_SOURCE_DIR) / "data" / "missions";
+// The day the tests play the daily puzzle on: fixed, and past on any machine that runs them, as
+// a puzzle's day is by the time its result is kept.
+constexpr CivilDate kToday{2026, 12, 23};
 
 // Answers every record entry window with a name, for as long as it lives.
 class EntryAnswerer {
@@ -80,7 +83,8 @@ struct Window {
         // The data folder as the built program finds it beside itself, manifest and all.
         form->setAppPath(QString::fromStdString(
             (fs::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "app").string()));
-        installMainWindow(*form);
+        // A fixed day: a midnight during the run changes neither the daily puzzle nor its streak.
+        installMainWindow(*form, [] { return kToday; });
         history = form->findChild<HistoryWiring*>();
         history->setReviewSeconds(5);
         game.AppSetting.Interval = 1;
@@ -324,7 +328,7 @@ TEST(HistoryWindow, TheDailyPuzzlesGamesAreKeptAsDailyAndItsStreakShows) {
     EntryAnswerer answers;  // also closes the daily result box
     w.openMission("1-入門-01.tsm");
     w.click(solver::greedy(w.game.WorkBoard.cells).moves[0]);
-    const CivilDate today = localToday();
+    const CivilDate today = kToday;
     const DailyPuzzle p = makeDailyPuzzle(today);
     QAction* daily = w.form->findChild<QAction*>(QStringLiteral("MnuDaily"));
     ASSERT_TRUE(daily);

@@ -153,6 +153,10 @@ int runHistory(const HistoryArgs& args) {
     else if (!any)
         std::cout << (args.since.empty() ? std::string("no games yet") : "no games since " + args.since)
                   << '\n';
+    if (s.leftOut > 0)
+        std::cerr << "tessaron-cli: " << s.leftOut << (s.leftOut == 1 ? " row" : " rows")
+                  << " of the history left out: no game can have "
+                  << (s.leftOut == 1 ? "its values" : "their values") << "\n";
     return kOk;
 }
 
