@@ -188,6 +188,10 @@
         <translation>Past Puzzles...</translation>
     </message>
     <message>
+        <source>振り返り</source>
+        <translation>Review</translation>
+    </message>
+    <message>
         <source>得点 %1 / 最高 %2</source>
         <translation>Score %1 / best %2</translation>
     </message>
@@ -700,14 +704,6 @@
     <message>
         <source>ゲームの履歴を記録できません。ゲームはこのまま続けられます。</source>
         <translation>The history of your games cannot be kept. The game goes on as ever.</translation>
-    </message>
-    <message>
-        <source>今のゲームを振り返りますか？</source>
-        <translation>Review the game you have just played?</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+#include "app/HistoryWiring.h"
 #include "forms/Form1.h"
 #include "forms/Texts.h"
 #include "game/Commands.h"
@@ -136,6 +137,15 @@ void DailyMenu::showResult() {
     QPushButton* copy = addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setEnabled(!share.isEmpty());
+    // The game just played is one step away, beside the result rather than after it.
+    const QPointer<HistoryWiring> history = MainMenu::of(form_).history;
+    constexpr int kReview = 2;
+    if (history) {
+        QPushButton* review =
+            addButton(buttons, QT_TRANSLATE_NOOP("Daily", "振り返り"), QDialogButtonBox::ActionRole);
+        review->setObjectName(QStringLiteral("review"));
+        connect(review, &QPushButton::clicked, &box, [&box] { box.done(kReview); });
+    }
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(copy, &QPushButton::clicked, &box, [share] {
@@ -143,8 +153,9 @@ void DailyMenu::showResult() {
     });
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
-    box.exec();
+    const int answer = box.exec();
     Replace(g);
+    if (answer == kReview && history) history->openReview();
 }
 
 void DailyMenu::showCalendar() {

@@ -8,9 +8,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <ctime>
 
@@ -51,7 +49,6 @@ public:
     }
     void chainStarted() override {
         w_.log_.chainStarted();
-        if (w_.offer_) w_.offer_->close();  // the next game is under way
         if (inner_) inner_->chainStarted();
     }
 
@@ -63,12 +60,7 @@ private:
 HistoryWiring::HistoryWiring(Form1& form)
     : QObject(&form), form_(form), game_(form.game()),
       log_(
-          form.game(),
-          [this](history::GameRecord r) {
-              const bool ended = r.finished;
-              keeper().keep(std::move(r));
-              if (ended) QTimer::singleShot(0, this, &HistoryWiring::gameOver);
-          },
+          form.game(), [this](history::GameRecord r) { keeper().keep(std::move(r)); },
           [] { return static_cast<int64_t>(std::time(nullptr)); }),
       practice_(form.game()) {
     Game& g = form.game();
@@ -120,9 +112,19 @@ void HistoryWiring::refresh() { MainMenu::of(form_).refresh(); }
 QAction* HistoryWiring::reviewAction() const { return form_.action(MenuId::Review); }
 QAction* HistoryWiring::statsAction() const { return form_.action(MenuId::Stats); }
 
+// The end of a game shows its own windows and nothing more: a history that cannot be kept is
+// told once, when the player next looks at the history (成績 or 振り返り), not over the board.
 void HistoryWiring::trouble(const history::StoreStatus& s) {
-    if (troubleShown_) return;
+    if (troubleShown_ || pendingTrouble_) return;
+    pendingTrouble_ = s;
+    if (reviewWindow_ || statsWindow_) sayTrouble();
+}
+
+void HistoryWiring::sayTrouble() {
+    if (troubleShown_ || !pendingTrouble_) return;
     troubleShown_ = true;
+    const history::StoreStatus s = *pendingTrouble_;
+    pendingTrouble_.reset();
     const bool aside = s.outcome == history::Outcome::SetAside;
     QString text =
         aside ? texts::tx(kContext,
@@ -141,37 +143,7 @@ void HistoryWiring::trouble(const history::StoreStatus& s) {
     box->show();
 }
 
-// The end-of-game windows are modal: the offer waits until the last of them has closed.
-void HistoryWiring::gameOver() {
-    if (left_) return;
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(200, this, &HistoryWiring::gameOver);
-        return;
-    }
-    offerReview();
-}
-
-void HistoryWiring::offerReview() {
-    if (!log_.lastEnded() || reviewWindow_) return;
-    if (offer_) offer_->close();
-    auto* box =
-        new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Tessaron"),
-                        texts::tx(kContext, QT_TRANSLATE_NOOP("History", "今のゲームを振り返りますか？")),
-                        QMessageBox::NoButton, &form_);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
-    box->setWindowModality(Qt::NonModal);
-    QPushButton* yes = box->addButton(texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返り")),
-                                      QMessageBox::AcceptRole);
-    box->addButton(texts::tx(kContext, QT_TRANSLATE_NOOP("History", "閉じる")), QMessageBox::RejectRole);
-    connect(yes, &QPushButton::clicked, this,
-            [this] { QTimer::singleShot(0, this, &HistoryWiring::openReview); });
-    offer_ = box;
-    box->show();
-}
-
 void HistoryWiring::openReview() {
-    if (offer_) offer_->close();
     if (reviewWindow_) {
         reviewWindow_->raise();
         reviewWindow_->activateWindow();
@@ -194,6 +166,7 @@ void HistoryWiring::openReview() {
         reviewSeconds_);
     reviewWindow_ = w;
     w->show();
+    sayTrouble();
 }
 
 void HistoryWiring::followDaily(const DailyMenu& daily) {
@@ -226,6 +199,7 @@ void HistoryWiring::openStats() {
     }
     auto* w = new FrmStats(&form_);
     statsWindow_ = w;
+    sayTrouble();
     const std::string manifest = (form_.appPath() + QStringLiteral("/missions/manifest.tsv")).toStdString();
     QPointer<FrmStats> target = w;
     // The kept results are a small file of the window's thread's own: read here, not beside the history.

@@ -2,13 +2,14 @@
 #pragma once
 // The player's history on the main window: every game the commands play is kept (away from the
 // window's thread, and nothing is opened before the first game is over), "振り返り" in the 操作
-// menu and after the end-of-game windows, and "成績" in the 表示 menu.
+// menu (the game in progress, or the one just finished) and "成績" in the 表示 menu.
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
@@ -38,7 +39,6 @@ public:
     bool reviewAvailable() const;
     FrmReview* reviewWindow() const { return reviewWindow_.data(); }
     FrmStats* statsWindow() const { return statsWindow_.data(); }
-    QMessageBox* offer() const { return offer_.data(); }
     // The seconds a review may take (tests shorten it).
     void setReviewSeconds(double s) { reviewSeconds_ = s; }
 
@@ -55,10 +55,9 @@ protected:
 
 private:
     class ViewTap;
-    void gameOver();
-    void offerReview();
     void refresh();
     void trouble(const history::StoreStatus& s);
+    void sayTrouble();
 
     Form1& form_;
     Game& game_;
@@ -68,12 +67,12 @@ private:
     std::unique_ptr<ViewTap> tap_;
     QPointer<FrmReview> reviewWindow_;
     QPointer<FrmStats> statsWindow_;
-    QPointer<QMessageBox> offer_;
     std::function<history::DailyProgress()> dailyProgress_;
     double reviewSeconds_ = 20.0;
     size_t endedSeen_ = 0;
     bool left_ = false;
     bool troubleShown_ = false;
+    std::optional<history::StoreStatus> pendingTrouble_;
 };
 
 HistoryWiring* installHistory(Form1& form);
