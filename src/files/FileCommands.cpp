@@ -109,9 +109,9 @@ void Save(Game& g, FileUi& ui) {
     const std::string name = g.FileRequest.path;
     if (UnusableName(name)) return;
     if (FileExists(name)) {
-        // Until the player says yes, the current file stays the one from before: a later
-        // "上書き保存", or the record of a game that a playing chain ends while the question is
-        // open, must never write into the file the player is being asked about.
+        // Until the player says yes, and for good after a no or a cancel, the current file stays
+        // the one from before: a later "上書き保存", or the record of a game that a playing chain
+        // ends while the question is open, must never write into the file the player declined.
         g.FileRequest.path = before.restored();
         if (ui.message(kOverwriteQuestion, MessageButtons::YesNoCancel) != MessageAnswer::Yes) return;
         g.FileRequest.path = name;
