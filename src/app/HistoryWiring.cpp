@@ -117,11 +117,17 @@ QAction* HistoryWiring::statsAction() const { return form_.action(MenuId::Stats)
 void HistoryWiring::trouble(const history::StoreStatus& s) {
     if (troubleShown_ || pendingTrouble_) return;
     pendingTrouble_ = s;
-    if (reviewWindow_ || statsWindow_) sayTrouble();
+    sayTrouble();
 }
 
+// Over the history window the player has open, so that it is seen; with none open, it waits.
 void HistoryWiring::sayTrouble() {
-    if (troubleShown_ || !pendingTrouble_) return;
+    QWidget* over = nullptr;
+    if (reviewWindow_ && reviewWindow_->isVisible())
+        over = reviewWindow_;
+    else if (statsWindow_ && statsWindow_->isVisible())
+        over = statsWindow_;
+    if (troubleShown_ || !pendingTrouble_ || !over) return;
     troubleShown_ = true;
     const history::StoreStatus s = *pendingTrouble_;
     pendingTrouble_.reset();
@@ -137,7 +143,7 @@ void HistoryWiring::sayTrouble() {
     const QString detail = QString::fromStdString(aside ? s.asidePath : s.detail);
     if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
     auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"), text, QMessageBox::Ok, over);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
@@ -199,7 +205,6 @@ void HistoryWiring::openStats() {
     }
     auto* w = new FrmStats(&form_);
     statsWindow_ = w;
-    sayTrouble();
     const std::string manifest = (form_.appPath() + QStringLiteral("/missions/manifest.tsv")).toStdString();
     QPointer<FrmStats> target = w;
     // The kept results are a small file of the window's thread's own: read here, not beside the history.
@@ -211,8 +216,10 @@ void HistoryWiring::openStats() {
         const bool readable = s.outcome == history::Outcome::Kept;
         QMetaObject::invokeMethod(
             this,
-            [target, p, readable] {
-                if (target) target->show(p, readable);
+            [this, target, p, readable] {
+                if (!target) return;
+                target->show(p, readable);
+                sayTrouble();
             },
             Qt::QueuedConnection);
     });
