@@ -11,12 +11,15 @@
 #include <QStandardPaths>
 
 #include <ctime>
+#include <utility>
 
 #include "app/DailyWiring.h"
 #include "files/DailyResults.h"
+#include "forms/BoardWidget.h"
 #include "forms/Form1.h"
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
+#include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
 #include "game/Commands.h"
 #include "history/Stats.h"
@@ -48,6 +51,7 @@ public:
         w_.refresh();
     }
     void chainStarted() override {
+        w_.hidePracticeMarks();  // the practice's first click has left the position they mark
         w_.log_.chainStarted();
         if (inner_) inner_->chainStarted();
     }
@@ -66,6 +70,11 @@ HistoryWiring::HistoryWiring(Form1& form)
     Game& g = form.game();
     tap_ = std::make_unique<ViewTap>(*this, g.view);
     g.view = tap_.get();
+    practice_.finished = [this](const PracticeResult& r) { practiceOver(r); };
+    practice_.ended = [this](bool back) {
+        hidePracticeMarks();
+        log_.endPractice(back);
+    };
 
     // "振り返り" and "成績" are rows of the menu table; it runs them, and tells the log of the
     // hints and solutions asked for.
@@ -99,8 +108,9 @@ void HistoryWiring::leave() {
     if (left_) return;
     left_ = true;
     log_.leave();
-    // The program ends without unwinding: what is queued is written now.
-    if (keeper_) keeper_->flush();
+    // The program ends without unwinding: what is queued is written now, as far as a file that
+    // answers allows; one that never does must not hold the end.
+    if (keeper_) keeper_->flushFor(history::HistoryKeeper::kEndWait);
 }
 
 bool HistoryWiring::reviewAvailable() const {
@@ -115,8 +125,11 @@ QAction* HistoryWiring::statsAction() const { return form_.action(MenuId::Stats)
 // The end of a game shows its own windows and nothing more: a history that cannot be kept is
 // told once, when the player next looks at the history (成績 or 振り返り), not over the board.
 void HistoryWiring::trouble(const history::StoreStatus& s) {
-    if (troubleShown_ || pendingTrouble_) return;
-    pendingTrouble_ = s;
+    // Every file set aside is told of, under its own name; other trouble once.
+    const bool aside = s.outcome == history::Outcome::SetAside;
+    if (troubleShown_ && !aside) return;
+    if (!aside) troubleShown_ = true;
+    pendingTrouble_.push_back(s);
     sayTrouble();
 }
 
@@ -127,26 +140,25 @@ void HistoryWiring::sayTrouble() {
         over = reviewWindow_;
     else if (statsWindow_ && statsWindow_->isVisible())
         over = statsWindow_;
-    if (troubleShown_ || !pendingTrouble_ || !over) return;
-    troubleShown_ = true;
-    const history::StoreStatus s = *pendingTrouble_;
-    pendingTrouble_.reset();
-    const bool aside = s.outcome == history::Outcome::SetAside;
-    QString text =
-        aside ? texts::tx(kContext,
-                          QT_TRANSLATE_NOOP(
-                              "History",
-                              "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。"))
-              : texts::tx(kContext,
-                          QT_TRANSLATE_NOOP("History",
-                                            "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
-    const QString detail = QString::fromStdString(aside ? s.asidePath : s.detail);
-    if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"), text, QMessageBox::Ok, over);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
+    if (!over) return;
+    for (const history::StoreStatus& s : std::exchange(pendingTrouble_, {})) {
+        const bool aside = s.outcome == history::Outcome::SetAside;
+        QString text =
+            aside ? texts::tx(kContext,
+                              QT_TRANSLATE_NOOP(
+                                  "History",
+                                  "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。"))
+                  : texts::tx(kContext,
+                              QT_TRANSLATE_NOOP(
+                                  "History", "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
+        const QString detail = QString::fromStdString(aside ? s.asidePath : s.detail);
+        if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"), text, QMessageBox::Ok, over);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    }
 }
 
 void HistoryWiring::openReview() {
@@ -158,25 +170,66 @@ void HistoryWiring::openReview() {
     std::optional<history::GameRecord> game = log_.current();
     if (!game) game = log_.lastEnded();
     if (!game) return;
+    int32_t reviewedScore = 0;
+    for (const auto& c : game->clicks) reviewedScore += c.points;
+    const bool reviewedFinished = game->finished;
     auto* w = new FrmReview(
         form_, *game,
-        [this](const BoardCells& position, int32_t soFar, int index) {
-            Game& g = form_.game();
-            if (index == 0) {
-                Replace(g);  // from the start it is the puzzle itself, records and all
-                return;
-            }
-            log_.beginPractice(position, soFar);
-            practice_.begin(position, soFar);
+        [this, reviewedScore, reviewedFinished](const FrmReview::PlayOn& from) {
+            playOn(from, reviewedScore, reviewedFinished);
         },
         reviewSeconds_);
     reviewWindow_ = w;
+    placeBeside(*w, form_);
     w->show();
     sayTrouble();
 }
 
-void HistoryWiring::followDaily(const DailyMenu& daily) {
+// Every row is practice, the first too: the game reviewed waits for it, and comes back after.
+void HistoryWiring::playOn(const FrmReview::PlayOn& from, int32_t reviewedScore, bool reviewedFinished) {
+    if (!practice_.active()) reviewedFinished_ = reviewedFinished;
+    log_.beginPractice(from.position, from.scoreSoFar);
+    practice_.begin(from.position, from.scoreSoFar, reviewedScore);
+    if (!practicePlayed_) practicePlayed_ = new HintMark(form_.board(), HintMark::Shape::Ring);
+    if (!practiceBetter_) practiceBetter_ = new HintMark(form_.board());
+    showMark(practicePlayed_, from.played, form_);
+    showMark(practiceBetter_, from.better, form_);
+}
+
+void HistoryWiring::hidePracticeMarks() {
+    if (practicePlayed_) practicePlayed_->hide();
+    if (practiceBetter_) practiceBetter_->hide();
+}
+
+int HistoryWiring::practicePlayedMark() const {
+    return practicePlayed_ && practicePlayed_->isVisible() ? practicePlayed_->cell : -1;
+}
+
+int HistoryWiring::practiceBetterMark() const {
+    return practiceBetter_ && practiceBetter_->isVisible() ? practiceBetter_->cell : -1;
+}
+
+// Beside the practice's last board; the reviewed game comes back once it is answered.
+void HistoryWiring::practiceOver(const PracticeResult& r) {
+    QString text = texts::tx(kContext, QT_TRANSLATE_NOOP("History", "練習が終わりました。得点 %1"))
+                       .arg(QString::fromStdString(screenScore(r.score)));
+    if (reviewedFinished_)
+        text += QStringLiteral("\n") +
+                texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返ったゲームの得点 %1"))
+                    .arg(QString::fromStdString(screenScore(r.reviewedScore)));
+    text +=
+        QStringLiteral("\n") +
+        texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返ったゲームに戻ります。記録には残りません。"));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
+    box.setObjectName(QStringLiteral("PracticeResult"));
+    placeBeside(box, form_);
+    box.exec();
+}
+
+void HistoryWiring::followDaily(DailyMenu& daily) {
     // The menu goes with the window, as this does; which goes first is the window's business.
+    const QPointer<HistoryWiring> self = this;
+    daily.setPractising([self] { return self && self->practice_.active(); });
     const QPointer<const DailyMenu> d = &daily;
     log_.setDailyDate([this, d] {
         if (!d) return std::string();
@@ -205,6 +258,7 @@ void HistoryWiring::openStats() {
     }
     auto* w = new FrmStats(&form_);
     statsWindow_ = w;
+    placeBeside(*w, form_);
     const std::string manifest = (form_.appPath() + QStringLiteral("/missions/manifest.tsv")).toStdString();
     QPointer<FrmStats> target = w;
     // The kept results are a small file of the window's thread's own: read here, not beside the history.
@@ -213,6 +267,7 @@ void HistoryWiring::openStats() {
                                                   std::vector<history::GameRecord> games) {
         history::Progress p = history::summarize(history::readManifest(manifest), games);
         p.daily = daily;
+        p.leftOut = s.leftOut;
         const bool readable = s.outcome == history::Outcome::Kept;
         QMetaObject::invokeMethod(
             this,
