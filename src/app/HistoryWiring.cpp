@@ -113,8 +113,16 @@ void HistoryWiring::leave() {
     if (keeper_) keeper_->flushFor(history::HistoryKeeper::kEndWait);
 }
 
+// The game that ended, while its puzzle is still the one on the board: once another has opened,
+// its positions would be painted over a board they were never on.
+std::optional<history::GameRecord> HistoryWiring::endedOnBoard() const {
+    const std::optional<history::GameRecord>& ended = log_.lastEnded();
+    if (!ended || ended->start != game_.MissionBoard.cells) return std::nullopt;
+    return ended;
+}
+
 bool HistoryWiring::reviewAvailable() const {
-    return log_.current().has_value() || log_.lastEnded().has_value();
+    return log_.current().has_value() || endedOnBoard().has_value();
 }
 
 void HistoryWiring::refresh() { MainMenu::of(form_).refresh(); }
@@ -168,7 +176,7 @@ void HistoryWiring::openReview() {
         return;
     }
     std::optional<history::GameRecord> game = log_.current();
-    if (!game) game = log_.lastEnded();
+    if (!game) game = endedOnBoard();
     if (!game) return;
     int32_t reviewedScore = 0;
     for (const auto& c : game->clicks) reviewedScore += c.points;

@@ -62,6 +62,7 @@ protected:
 
 private:
     class ViewTap;
+    std::optional<history::GameRecord> endedOnBoard() const;
     void refresh();
     void trouble(const history::StoreStatus& s);
     void sayTrouble();

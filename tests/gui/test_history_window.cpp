@@ -439,6 +439,10 @@ TEST(HistoryWindow, AGamesEndShowsItsDesignedBoxAndNothingMore) {
             QTest::qWait(20);
         settle(100);
         EXPECT_EQ(windows.seen.join(" | ").toStdString(), "") << "said once";
+
+        // Another puzzle on the board: the ended game is no longer the one to look back on.
+        w.openMission("1-入門-01.tsm");
+        EXPECT_FALSE(w.history->reviewAvailable());
     }
 }
 
