@@ -204,6 +204,10 @@
         <translation>Past Puzzles...</translation>
     </message>
     <message>
+        <source>振り返り</source>
+        <translation>Review</translation>
+    </message>
+    <message>
         <source>得点 %1 / 最高 %2</source>
         <translation>Score %1 / best %2</translation>
     </message>
@@ -740,14 +744,6 @@
     <message>
         <source>終えたゲームは%1ゲームまで覚えておき、ファイルに書けるようになりしだい記録します。</source>
         <translation>Up to %1 finished games are held and written as soon as the file can be written again.</translation>
-    </message>
-    <message>
-        <source>今のゲームを振り返りますか？</source>
-        <translation>Review the game you have just played?</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+#include "app/HistoryWiring.h"
 #include "forms/BriefNotice.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
@@ -93,8 +94,11 @@ void DailyMenu::solutionUsed() {
 void DailyMenu::GameEnd() {
     Game& g = form_.game();
     if (DailySessionOn(g, session_)) {
-        showResult();
+        const bool review = showResult(true);
         Replace(g);
+        // Over the board started again, as 操作 → 振り返り would open it.
+        const QPointer<HistoryWiring> history = MainMenu::of(form_).history;
+        if (review && history) history->openReview();
     } else if (recordEnd_) {
         recordEnd_->GameEnd();
     } else {
@@ -105,7 +109,7 @@ void DailyMenu::GameEnd() {
 // The box first, over the solution's last board; the solution's end then restarts the puzzle.
 void DailyMenu::solvedGameEnd() {
     Game& g = form_.game();
-    if (DailySessionOn(g, session_) && session_.solution) showResult();
+    if (DailySessionOn(g, session_) && session_.solution) showResult(false);
     if (noRecordEnd_)
         noRecordEnd_->GameEnd();
     else
@@ -121,7 +125,7 @@ void DailyMenu::openDate(const CivilDate& date) {
     OpenDailyPuzzle(form_.game(), session_, p, date == today);
 }
 
-void DailyMenu::showResult() {
+bool DailyMenu::showResult(bool reviewable) {
     Game& g = form_.game();
     const bool english = form_.english();
     const std::optional<DailyResult> result = finishedResult(
@@ -166,6 +170,14 @@ void DailyMenu::showResult() {
     QPushButton* copy = addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setEnabled(!share.isEmpty());
+    // The game just played is one step away, beside the result rather than after it.
+    constexpr int kReview = 2;
+    if (reviewable && MainMenu::of(form_).history) {
+        QPushButton* review =
+            addButton(buttons, QT_TRANSLATE_NOOP("Daily", "振り返り"), QDialogButtonBox::ActionRole);
+        review->setObjectName(QStringLiteral("review"));
+        connect(review, &QPushButton::clicked, &box, [&box] { box.done(kReview); });
+    }
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(copy, &QPushButton::clicked, &box, [share, copied] {
@@ -177,7 +189,7 @@ void DailyMenu::showResult() {
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     placeBeside(box, form_);
-    box.exec();
+    return box.exec() == kReview;
 }
 
 void DailyMenu::showCalendar() {

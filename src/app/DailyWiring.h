@@ -56,7 +56,9 @@ private:
     };
     void solvedGameEnd();
     bool countsForResult() const;
-    void showResult();
+    // The result box; true when the player asked for the review from it (offered when
+    // `reviewable`: a game the player played, not the solution).
+    bool showResult(bool reviewable);
 
     Form1& form_;
     std::function<CivilDate()> today_;

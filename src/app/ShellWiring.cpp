@@ -175,7 +175,8 @@ void ShellWiring::runFileLink(bool persistNow) {
     linkPending_ = false;
     const bool linked = FileLink(places_.appPath.toStdString(), places_.icons, desktopPlaces(), tools_);
     if (!linked || !persistNow) return;
-    // Kept at once: a start after a crash or a kill must not write it all again.
+    // Kept at once, not only at the exit like every other setting: a start after a crash or a
+    // kill must not write the association all again.
     const AppSettingRecord& s = form_.game().AppSetting;
     SaveLinkSettings(s, store_);
     store_.flush();
