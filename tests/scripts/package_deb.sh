@@ -84,6 +84,12 @@ recommends=$(dpkg-deb -f "$game" Recommends)
 for p in "tessaron-sound (= $version)" qt6-wayland qt6-translations-l10n; do
   [[ $recommends == *"$p"* ]] || fail "the game's Recommends lacks $p: $recommends"
 done
+# Each package's own summary on the Description line; the long text does not repeat it.
+summary() { dpkg-deb -f "$1" Description | head -n1; }
+[[ $(summary "$game") == "puzzle game of arrow tiles and chains of collisions" ]] ||
+  fail "the game's summary line is not its own: $(summary "$game")"
+[[ $(summary "$sound") == "sound for the Tessaron puzzle game" ]] ||
+  fail "the sound package's summary line is not its own: $(summary "$sound")"
 sound_depends=$(dpkg-deb -f "$sound" Depends)
 for p in "tessaron (= $version)" libqt6multimedia6; do
   [[ $sound_depends == *"$p"* ]] || fail "the sound package's Depends lacks $p: $sound_depends"
