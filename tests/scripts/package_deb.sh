@@ -48,7 +48,7 @@ for f in /usr/games/tessaron /usr/games/tessaron-cli \
   /usr/share/icons/hicolor/scalable/apps/tessaron.svg \
   /usr/share/icons/hicolor/scalable/mimetypes/application-x-tessaron-mission.svg \
   /usr/share/man/man6/tessaron.6.gz /usr/share/man/man6/tessaron-cli.6.gz \
-  /usr/share/doc/tessaron/copyright /usr/share/doc/tessaron/changelog.gz /usr/share/tessaron/Tessaron.html; do
+  /usr/share/doc/tessaron/copyright /usr/share/doc/tessaron/changelog.Debian.gz /usr/share/tessaron/Tessaron.html; do
   expect "$f"
 done
 for s in Bass Kon2 itaif itaim itait; do expect "/usr/share/tessaron/SOUND/$s.wav"; done
@@ -65,8 +65,8 @@ grep -qE '(^|/)(test_|bench_)|tessaron-(make-|artsheet)' <<<"$files" && fail "th
 # The sound module, in a private folder the loader's cache never needs (no ldconfig call).
 module=$(grep -xE '/usr/lib/[a-z0-9_]+-linux-gnu[a-z0-9_]*/tessaron/libtessaron_sound\.so' <<<"$sound_files")
 [[ -n $module ]] || fail "the sound package lacks the module in /usr/lib/<triplet>/tessaron"
-stray=$(grep -vxF -e "$module" -e /usr/share/doc/tessaron-sound/copyright -e /usr/share/doc/tessaron-sound/changelog.gz <<<"$sound_files")
-[[ -z $stray ]] || fail "the sound package carries more than the module, its copyright and changelog: $stray"
+stray=$(grep -vxF -e "$module" -e /usr/share/doc/tessaron-sound/copyright -e /usr/share/doc/tessaron-sound/changelog.Debian.gz -e /usr/share/lintian/overrides/tessaron-sound <<<"$sound_files")
+[[ -z $stray ]] || fail "the sound package carries more than the module, its copyright, changelog and lintian notes: $stray"
 for deb in "$game" "$sound"; do
   scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'post|pre|triggers')
   [[ -z $scripts ]] || fail "$(basename "$deb") has maintainer scripts: $scripts"
@@ -98,7 +98,7 @@ done
 # Debian's changelog form, for this version, from the maintainer.
 mkdir -p "$tmp/x"
 dpkg-deb -x "$game" "$tmp/x"
-zcat "$tmp/x/usr/share/doc/tessaron/changelog.gz" >"$tmp/changelog"
+zcat "$tmp/x/usr/share/doc/tessaron/changelog.Debian.gz" >"$tmp/changelog"
 if ! parsed=$(dpkg-parsechangelog -l "$tmp/changelog" 2>&1); then
   fail "the changelog is not in Debian's form: $parsed"
 else
