@@ -3,7 +3,7 @@
 # The Debian packages of the built tree: cpack makes the game's and its sound module's; their
 # file lists hold the programs in /usr/games, their data, the desktop files, the icons, the
 # manual pages, the copyright and the changelog and nothing of the tests; the game installs
-# without the multimedia libraries (only its sound module needs them) but never without a
+# without the audio library (only its sound module needs it) but never without a
 # Japanese font; and lintian, when installed, finds no error and no warning. The lists are printed.
 set -uo pipefail
 # The archive tools take file names in the locale's encoding: the mission pack's names are
@@ -78,7 +78,7 @@ for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
 done
 [[ ", $depends," == *", fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic,"* ]] ||
   fail "the game's Depends lacks a Japanese font: $depends"
-[[ $depends == *libqt6multimedia6* ]] && fail "the game depends on Qt Multimedia, which only its sound module needs: $depends"
+[[ $depends == *libopenal* ]] && fail "the game depends on OpenAL, which only its sound module needs: $depends"
 [[ $depends == *libqt6svg6* ]] && fail "the game depends on Qt SVG, which the programs do not link: $depends"
 recommends=$(dpkg-deb -f "$game" Recommends)
 for p in "tessaron-sound (= $version)" qt6-wayland qt6-translations-l10n; do
@@ -91,9 +91,10 @@ summary() { dpkg-deb -f "$1" Description | head -n1; }
 [[ $(summary "$sound") == "sound for the Tessaron puzzle game" ]] ||
   fail "the sound package's summary line is not its own: $(summary "$sound")"
 sound_depends=$(dpkg-deb -f "$sound" Depends)
-for p in "tessaron (= $version)" libqt6multimedia6; do
+for p in "tessaron (= $version)" libopenal1; do
   [[ $sound_depends == *"$p"* ]] || fail "the sound package's Depends lacks $p: $sound_depends"
 done
+[[ $sound_depends == *libqt6* ]] && fail "the sound module needs no Qt library: $sound_depends"
 
 # Debian's changelog form, for this version, from the maintainer.
 mkdir -p "$tmp/x"
