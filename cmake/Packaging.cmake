@@ -57,8 +57,42 @@ endif()
 # (-DTESSARON_PACKAGE_MAINTAINER="Name <address>").
 set(TESSARON_PACKAGE_MAINTAINER "${_source_Maintainer}" CACHE STRING
     "Maintainer of the Debian packages and their changelog: a name and <an address>")
-# A packager's page for the game, written into the packages and the metainfo; none by default.
-set(TESSARON_HOMEPAGE "" CACHE STRING "The game's home page (a URL), for the packages and the metainfo")
+
+# Each version's first entry is of the day it was released, as the metainfo says. The changelog
+# is newest first: the last entry of this version is its first.
+file(STRINGS "${_debian}/changelog" _entries REGEX "^(tessaron \\(| -- )")
+set(_in_version FALSE)
+set(_first_signature "")
+foreach(_line IN LISTS _entries)
+  if(_line MATCHES "^tessaron \\(([^)]+)\\)")
+    string(REGEX REPLACE "-[^-]+$" "" _entry_version "${CMAKE_MATCH_1}")
+    set(_in_version FALSE)
+    if(_entry_version STREQUAL PROJECT_VERSION)
+      set(_in_version TRUE)
+    endif()
+  elseif(_in_version)
+    set(_first_signature "${_line}")
+  endif()
+endforeach()
+set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(NOT _first_signature MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+  message(FATAL_ERROR "debian/changelog has no dated entry for ${PROJECT_VERSION}")
+endif()
+set(_entry_date "${CMAKE_MATCH_3}")
+math(EXPR _day "${CMAKE_MATCH_1}")
+list(FIND _months "${CMAKE_MATCH_2}" _month)
+math(EXPR _month "${_month} + 1")
+foreach(_part ${_month} ${_day})
+  if(_part LESS 10)
+    string(APPEND _entry_date "-0${_part}")
+  else()
+    string(APPEND _entry_date "-${_part}")
+  endif()
+endforeach()
+if(NOT _entry_date STREQUAL TESSARON_RELEASE_DATE)
+  message(FATAL_ERROR "debian/changelog's first entry for ${PROJECT_VERSION} is of ${_entry_date}, "
+                      "the release of ${TESSARON_RELEASE_DATE}")
+endif()
 
 # The copyright, the changelog (compressed as Debian keeps it) and lintian's notes on the game's
 # package go with each package. dh installs them itself from debian/, and the source package's

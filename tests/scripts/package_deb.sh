@@ -90,6 +90,12 @@ summary() { dpkg-deb -f "$1" Description | head -n1; }
   fail "the game's summary line is not its own: $(summary "$game")"
 [[ $(summary "$sound") == "sound for the Tessaron puzzle game" ]] ||
   fail "the sound package's summary line is not its own: $(summary "$sound")"
+# A home page only when the build was given one.
+homepage=$(sed -n 's/^TESSARON_HOMEPAGE:STRING=//p' "$BUILD_DIR/CMakeCache.txt")
+for deb in "$game" "$sound"; do
+  [[ $(dpkg-deb -f "$deb" Homepage) == "$homepage" ]] ||
+    fail "$(basename "$deb")'s Homepage is \"$(dpkg-deb -f "$deb" Homepage)\", the build's \"$homepage\""
+done
 sound_depends=$(dpkg-deb -f "$sound" Depends)
 for p in "tessaron (= $version)" libopenal1; do
   [[ $sound_depends == *"$p"* ]] || fail "the sound package's Depends lacks $p: $sound_depends"
