@@ -573,6 +573,10 @@
 <context>
     <name>FrmStats</name>
     <message>
+        <source>履歴の%1件はゲームにありえない値のため除きました。</source>
+        <translation>%1 rows of the history held values no game can have and were left out.</translation>
+    </message>
+    <message>
         <source>入門</source>
         <translation>Starter</translation>
     </message>

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "forms/BoardWidget.h"
 #include "forms/Form1.h"
@@ -116,16 +117,11 @@ void AssistWiring::ask(std::optional<SolveJob> job) {
 // it gone.
 void AssistWiring::showProgress() {
     if (!assist_.thinking()) {
-        progressTimer_.stop();
-        // Hidden at once: a message box that follows runs its own loop, where the deletion waits.
-        if (progress_) {
-            progress_->hide();
-            progress_->deleteLater();
-        }
-        progress_.clear();
+        closeProgress();
         return;
     }
-    if (thinkingFor_.elapsed() < progressDelayMs_) return;
+    // Called again from the events the window's own update runs: that update finishes the job.
+    if (updatingProgress_ || thinkingFor_.elapsed() < progressDelayMs_) return;
     if (!progress_) {
         progress_ = new QProgressDialog(&form_);
         progress_->setWindowTitle(QStringLiteral("Tessaron"));
@@ -140,8 +136,29 @@ void AssistWiring::showProgress() {
     if (const auto kind = assist_.firstAsked())
         progress_->setLabelText(texts::tx("Assist", thinkingText(*kind)));
     const double share = thinkingBudget_ > 0 ? thinkingFor_.elapsed() / 1000.0 / thinkingBudget_ : 0.0;
-    progress_->setValue(std::min(999, static_cast<int>(share * 1000)));
+    {
+        // A window-modal progress window runs the events waiting while its bar moves: the
+        // answer, a cancel or a change of the board may all be taken in there.
+        const QScopedValueRollback updating(updatingProgress_, true);
+        progress_->setValue(std::min(999, static_cast<int>(share * 1000)));
+    }
+    if (!assist_.thinking() || !progress_) {
+        closeProgress();
+        return;
+    }
     if (!progress_->isVisible()) progress_->show();
+}
+
+void AssistWiring::closeProgress() {
+    progressTimer_.stop();
+    if (!progress_) return;
+    // Hidden at once: a message box that follows runs its own loop, where the deletion waits.
+    progress_->hide();
+    // Never deleted under its own update, which is still running: the update ends it.
+    if (updatingProgress_) return;
+    progress_->disconnect(this);
+    progress_->deleteLater();
+    progress_.clear();
 }
 
 void AssistWiring::cancelled() {

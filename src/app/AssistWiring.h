@@ -59,6 +59,7 @@ private:
     void refresh();
     void hideMark();
     void showProgress();
+    void closeProgress();
     void cancelled();
 
     Form1& form_;
@@ -72,6 +73,7 @@ private:
     double thinkingBudget_ = 0;   // seconds the questions asked may take in all
     int progressDelayMs_ = 1200;  // past a hint's own time
     QPointer<QProgressDialog> progress_;
+    bool updatingProgress_ = false;  // inside the progress window's own update
 };
 
 // Installs the wiring on the main window; it lives as long as the window.

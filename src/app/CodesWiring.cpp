@@ -14,9 +14,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "files/BoardLinks.h"
 #include "forms/CodeTexts.h"
 #include "forms/Form1.h"
+#include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -47,8 +50,11 @@ bool askForCode(QWidget* parent, const QString& preset, QString& out) {
         new QLabel(texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "盤面のｺｰﾄﾞを入れてください:")), &dlg);
     auto* edit = new QLineEdit(preset, &dlg);
     edit->setObjectName(QStringLiteral("code"));
-    edit->setMinimumWidth(
-        edit->fontMetrics().horizontalAdvance(QString(kBoardCodeLength + 4, QLatin1Char('W'))));
+    // The whole code shows where there is room; beside a large main window the box narrows and
+    // the code scrolls inside it.
+    const int codeWidth =
+        edit->fontMetrics().horizontalAdvance(QString(kBoardCodeLength + 4, QLatin1Char('W')));
+    edit->setMinimumWidth(std::min(codeWidth, edit->fontMetrics().height() * 16));
     label->setBuddy(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
@@ -60,6 +66,9 @@ bool askForCode(QWidget* parent, const QString& preset, QString& out) {
     layout->addWidget(edit);
     layout->addWidget(buttons);
     edit->selectAll();
+    const QMargins margins = layout->contentsMargins();
+    dlg.resize(codeWidth + margins.left() + margins.right(), dlg.sizeHint().height());
+    if (parent) placeBeside(dlg, *parent->window());
     if (dlg.exec() != QDialog::Accepted) return false;
     out = edit->text();
     return true;

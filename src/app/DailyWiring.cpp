@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "forms/Form1.h"
+#include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
 #include "game/Commands.h"
 
@@ -143,6 +144,7 @@ void DailyMenu::showResult() {
     });
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
+    placeBeside(box, form_);
     box.exec();
     Replace(g);
 }
@@ -187,6 +189,7 @@ void DailyMenu::showCalendar() {
     connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     connect(list, &QListWidget::itemActivated, &dlg, &QDialog::accept);
     layout->addWidget(buttons);
+    placeBeside(dlg, form_);
     if (dlg.exec() != QDialog::Accepted || !list->currentItem()) return;
     if (auto d = parseCivilDate(list->currentItem()->data(Qt::UserRole).toString().toStdString()))
         openDate(*d);

@@ -19,6 +19,7 @@
 #include "forms/Form1.h"
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
+#include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
 #include "game/Commands.h"
 #include "history/Stats.h"
@@ -107,8 +108,9 @@ void HistoryWiring::leave() {
     if (left_) return;
     left_ = true;
     log_.leave();
-    // The program ends without unwinding: what is queued is written now.
-    if (keeper_) keeper_->flush();
+    // The program ends without unwinding: what is queued is written now, as far as a file that
+    // answers allows; one that never does must not hold the end.
+    if (keeper_) keeper_->flushFor(history::HistoryKeeper::kEndWait);
 }
 
 bool HistoryWiring::reviewAvailable() const {
@@ -121,9 +123,10 @@ QAction* HistoryWiring::reviewAction() const { return form_.action(MenuId::Revie
 QAction* HistoryWiring::statsAction() const { return form_.action(MenuId::Stats); }
 
 void HistoryWiring::trouble(const history::StoreStatus& s) {
-    if (troubleShown_) return;
-    troubleShown_ = true;
+    // Every file set aside is told of, under its own name; other trouble once.
     const bool aside = s.outcome == history::Outcome::SetAside;
+    if (troubleShown_ && !aside) return;
+    if (!aside) troubleShown_ = true;
     QString text =
         aside ? texts::tx(kContext,
                           QT_TRANSLATE_NOOP(
@@ -193,6 +196,7 @@ void HistoryWiring::openReview() {
         },
         reviewSeconds_);
     reviewWindow_ = w;
+    placeBeside(*w, form_);
     w->show();
 }
 
@@ -226,6 +230,7 @@ void HistoryWiring::openStats() {
     }
     auto* w = new FrmStats(&form_);
     statsWindow_ = w;
+    placeBeside(*w, form_);
     const std::string manifest = (form_.appPath() + QStringLiteral("/missions/manifest.tsv")).toStdString();
     QPointer<FrmStats> target = w;
     // The kept results are a small file of the window's thread's own: read here, not beside the history.
@@ -234,6 +239,7 @@ void HistoryWiring::openStats() {
                                                   std::vector<history::GameRecord> games) {
         history::Progress p = history::summarize(history::readManifest(manifest), games);
         p.daily = daily;
+        p.leftOut = s.leftOut;
         const bool readable = s.outcome == history::Outcome::Kept;
         QMetaObject::invokeMethod(
             this,

@@ -3,7 +3,6 @@
 
 #include "files/WholeFile.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -32,6 +31,14 @@ bool number(const std::string& text, int32_t& out, int32_t lo, int32_t hi) {
     return ec == std::errc() && p == text.data() + text.size() && !text.empty() && out >= lo && out <= hi;
 }
 
+// A result is written on its date or after it: one written before (a line typed by hand ahead
+// of the day) would take the day's place from the game really played then.
+bool writtenOnOrAfterItsDate(const DailyResult& r) {
+    const auto written = parseCivilDate(std::string_view(r.when).substr(0, 10));
+    const auto date = parseCivilDate(r.date);
+    return written && date && daysFromCivil(*written) >= daysFromCivil(*date);
+}
+
 std::optional<DailyResult> parseLine(const std::string& line) {
     const auto f = fields(line);
     if (f.size() != 7 || !parseCivilDate(f[0])) return std::nullopt;
@@ -47,6 +54,7 @@ std::optional<DailyResult> parseLine(const std::string& line) {
     r.hints = hints != 0;
     r.undo = undo != 0;
     r.when = f[6];
+    if (!writtenOnOrAfterItsDate(r)) return std::nullopt;
     return r;
 }
 
@@ -75,7 +83,7 @@ std::map<std::string, DailyResult> readDailyResults(const std::string& path) {
 }
 
 bool keepDailyResult(const std::string& path, const DailyResult& r) {
-    if (!parseCivilDate(r.date)) return false;
+    if (!parseCivilDate(r.date) || !writtenOnOrAfterItsDate(r)) return false;
     std::error_code ec;
     std::string old;
     if (std::filesystem::exists(path, ec)) {

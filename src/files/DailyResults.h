@@ -24,10 +24,12 @@ struct DailyResult {
 };
 
 // One line a result: date, grade, score, best, hints (0/1), undo (0/1), when, separated by tabs.
-// A line that does not read is passed over; of two lines for one date the first counts.
+// A line that does not read is passed over, and so is one whose `when` does not begin with a
+// date on or after its own (a result written before its date is none); of two lines for one
+// date the first counts.
 std::map<std::string, DailyResult> readDailyResults(const std::string& path);
-// Keeps `r` unless its date has a result already. True when it was written now; the file is
-// replaced whole or not at all.
+// Keeps `r` unless its date has a result already (or `r` was written before its date). True when it was
+// written now; the file is replaced whole or not at all.
 bool keepDailyResult(const std::string& path, const DailyResult& r);
 
 // "Tessaron 2026-12-21 中級 3,100 / 3,100 ★" and, when used, " ﾋﾝﾄ" and " 戻す". In English the

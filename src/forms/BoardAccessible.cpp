@@ -2,8 +2,11 @@
 #include "forms/BoardAccessible.h"
 
 #include <QAccessible>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <cmath>
 
 #include "engine/Board.h"
 #include "forms/BoardWidget.h"
@@ -15,6 +18,32 @@ namespace {
 
 constexpr const char* kContext = "Board";
 constexpr int kSide = 8;
+
+// Readers and magnifiers count the screen's own pixels, as the desktop places windows in them;
+// Qt's widgets count pixels that a screen scale (QT_SCALE_FACTOR, the desktop's scale) has
+// divided. The board tells where it and its cells are in the screen's pixels, edges rounded as
+// the board paints them.
+qreal pixelsPerPixel(const QWidget& w) { return w.devicePixelRatioF(); }
+
+QPoint screenOrigin(const QWidget& w) { return w.screen() ? w.screen()->geometry().topLeft() : QPoint(); }
+
+QRect onScreen(const QWidget& w, const QRectF& r) {
+    const qreal dpr = pixelsPerPixel(w);
+    const QPoint origin = screenOrigin(w);
+    const QPointF at = QPointF(w.mapToGlobal(QPoint(0, 0)) - origin) * dpr + QPointF(origin);
+    const auto edge = [dpr](qreal v) { return static_cast<int>(std::lround(v * dpr)); };
+    const int x0 = edge(r.left()), y0 = edge(r.top()), x1 = edge(r.right()), y1 = edge(r.bottom());
+    const QPoint topLeft(static_cast<int>(std::lround(at.x())) + x0,
+                         static_cast<int>(std::lround(at.y())) + y0);
+    return QRect(topLeft, QSize(x1 - x0, y1 - y0));
+}
+
+// A point in the screen's pixels, back in Qt's.
+QPoint fromScreen(const QWidget& w, QPoint p) {
+    const qreal dpr = pixelsPerPixel(w);
+    const QPoint origin = screenOrigin(w);
+    return origin + (QPointF(p - origin) / dpr).toPoint();
+}
 
 // One board cell; it lives as long as the board's interface and goes with it.
 class BoardCellAccessible final : public QAccessibleInterface,
@@ -43,8 +72,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!board_) return {};
-        const QRect r = board_->cellRect(cell_).toAlignedRect();
-        return QRect(board_->mapToGlobal(r.topLeft()), r.size());
+        return onScreen(*board_, board_->cellRect(cell_));
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
@@ -196,11 +224,13 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return -1;
 }
 
+QRect BoardAccessible::rect() const { return onScreen(*board(), QRectF(board()->rect())); }
+
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+    const QPoint at = fromScreen(*board(), QPoint(x, y));
     for (QWidget* l : labels())
-        if (l->rect().contains(l->mapFromGlobal(QPoint(x, y))))
-            return QAccessible::queryAccessibleInterface(l);
-    const int cell = board()->cellAt(board()->mapFromGlobal(QPoint(x, y)));
+        if (l->rect().contains(l->mapFromGlobal(at))) return QAccessible::queryAccessibleInterface(l);
+    const int cell = board()->cellAt(board()->mapFromGlobal(at));
     return cell >= 0 ? child(cell) : nullptr;
 }
 

@@ -28,6 +28,8 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::Role role() const override { return QAccessible::Table; }
     QString text(QAccessible::Text t) const override;
+    // In the screen's own pixels, as its cells'.
+    QRect rect() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

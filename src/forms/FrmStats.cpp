@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/Board.h"
 #include "forms/Texts.h"
@@ -100,7 +101,9 @@ void ScoreCharts::paintEvent(QPaintEvent*) {
     }
     p.setPen(ink);
     p.drawText(QRect(h.left() - line, h.bottom() + 2, line * 2, line), Qt::AlignCenter, QStringLiteral("0"));
-    const QString topScore = qs(screenScore(bins_.back().to + 1));
+    // The end of the top band; the widest score a game can have has no one past it.
+    const int32_t top = bins_.back().to;
+    const QString topScore = qs(screenScore(top < INT32_MAX ? top + 1 : top));
     p.drawText(QRect(h.right() - fm.horizontalAdvance(topScore), h.bottom() + 2,
                      fm.horizontalAdvance(topScore) + line, line),
                Qt::AlignLeft | Qt::AlignVCenter, topScore);
@@ -207,6 +210,10 @@ void FrmStats::fill() {
                          .arg(rnd.bestChain);
     if (!readable_)
         random += QStringLiteral("\n") + say(QT_TRANSLATE_NOOP("FrmStats", "履歴を読めませんでした。"));
+    if (progress_.leftOut > 0)
+        random += QStringLiteral("\n") +
+                  say(QT_TRANSLATE_NOOP("FrmStats", "履歴の%1件はゲームにありえない値のため除きました。"))
+                      .arg(progress_.leftOut);
     random_->setText(random);
     const auto& daily = progress_.daily;
     daily_->setVisible(daily.present);

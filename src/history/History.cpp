@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "history/History.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +10,11 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -35,6 +36,16 @@ std::optional<Mode> modeFromName(const std::string& name) {
     if (name == "mission") return Mode::Mission;
     if (name == "daily") return Mode::Daily;
     return std::nullopt;
+}
+
+bool allowedClickPoints(int64_t points) {
+    for (int64_t n = 0; n <= kMostCollisions; ++n)
+        if (n * (n + 1) / 2 == points) return true;
+    return false;
+}
+
+bool allowedScore(int64_t score, bool undoUsed) {
+    return score >= 0 && score <= (undoUsed ? int64_t{INT32_MAX} : int64_t{kMostClickPoints});
 }
 
 std::string defaultDatabasePath() {
@@ -145,8 +156,61 @@ std::string scalar(sqlite3* db, const char* sql, int& rc) {
 std::string markerPath(const std::string& path) { return path + "-check"; }
 
 void leaveMarker(const std::string& path) {
-    std::ofstream(markerPath(path)) << "the last open of the history failed; check it at the next\n";
+    // Without waiting: a pipe in the mark's place would hold the write for good.
+    const int fd =
+        ::open(markerPath(path).c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        static constexpr char kText[] = "the last open of the history failed; check it at the next\n";
+        [[maybe_unused]] const ssize_t n = ::write(fd, kText, sizeof kText - 1);
+    }
+    ::close(fd);
 }
+
+// SQLite would wait for good on a pipe in the history's place, or in its log's, its index's or
+// its journal's, when it opens or reads them (and a device is no history): only regular files, or
+// none, are let through. Empty when they are fine; otherwise what is wrong.
+std::string notRegularFile(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string p = path + suffix;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return p + ": not a regular file";
+    }
+    return {};
+}
+
+enum class Owner { Empty, Ours, Foreign };
+
+// Whose file it is: the game's (its mark, or, from before the mark, a schema version with the
+// game's tables), an empty one to make a history of, or another program's, never to be changed.
+int ownerOf(sqlite3* db, Owner& owner, int& version) {
+    // One statement, so one view of the file: another copy may be making it meanwhile.
+    int rc = SQLITE_OK;
+    Statement q(db,
+                "SELECT (SELECT application_id FROM pragma_application_id),"
+                " (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master),"
+                " (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('games', 'clicks'))",
+                rc);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(q.st);
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    const int64_t mark = sqlite3_column_int64(q.st, 0);
+    version = sqlite3_column_int(q.st, 1);
+    const int64_t objects = sqlite3_column_int64(q.st, 2);
+    const int64_t tables = sqlite3_column_int64(q.st, 3);
+    if (mark == kApplicationId)
+        owner = Owner::Ours;
+    else if (mark == 0 && version == 0 && objects == 0)
+        owner = Owner::Empty;
+    else if (mark == 0 && version >= 1 && tables == 2)
+        owner = Owner::Ours;
+    else
+        owner = Owner::Foreign;
+    return SQLITE_OK;
+}
+
+constexpr const char* kForeign = "the file in the history's place is not a Tessaron history";
 
 std::string stamp() {
     const std::time_t now = std::time(nullptr);
@@ -177,18 +241,25 @@ int runMigrations(sqlite3* db, std::string& detail) {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     // Read inside the write lock: another copy may have brought it up to date meanwhile.
-    const std::string v = scalar(db, "PRAGMA user_version", rc);
+    Owner owner = Owner::Foreign;
     int version = 0;
-    if (rc == SQLITE_OK) std::from_chars(v.data(), v.data() + v.size(), version);
+    rc = ownerOf(db, owner, version);
+    if (rc == SQLITE_OK && owner == Owner::Foreign) {
+        detail = kForeign;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return SQLITE_ERROR;
+    }
     if (rc == SQLITE_OK && version > HistoryStore::kSchemaVersion) {
-        detail = "the history was written by a newer Tessaron (schema " + v + ")";
+        detail = "the history was written by a newer Tessaron (schema " + std::to_string(version) + ")";
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return SQLITE_ERROR;
     }
     for (; rc == SQLITE_OK && version < HistoryStore::kSchemaVersion; ++version)
         rc = sqlite3_exec(db, kMigrations[version], nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
-        const std::string set = "PRAGMA user_version=" + std::to_string(HistoryStore::kSchemaVersion);
+        // A history from before the mark gets it now.
+        const std::string set = "PRAGMA user_version=" + std::to_string(HistoryStore::kSchemaVersion) +
+                                "; PRAGMA application_id=" + std::to_string(kApplicationId);
         rc = sqlite3_exec(db, set.c_str(), nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -204,6 +275,8 @@ int openForWriting(Connection& c, const std::string& path, int busyMs, std::stri
     std::error_code ec;
     fs::create_directories(folderOf(path), ec);
     const bool check = fs::exists(markerPath(path), ec);
+    detail = notRegularFile(path);
+    if (!detail.empty()) return SQLITE_ERROR;
     // A link in the history's place is never followed: the player's files stay where they are.
     int rc = sqlite3_open_v2(path.c_str(), &c.db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -216,6 +289,19 @@ int openForWriting(Connection& c, const std::string& path, int busyMs, std::stri
     if (sqlite3_db_readonly(c.db, "main") == 1) {
         detail = "the file cannot be written";
         return SQLITE_READONLY;
+    }
+    // Before anything is written (the log's mode is in the header): another program's file stays
+    // exactly as it is.
+    Owner owner = Owner::Foreign;
+    int version = 0;
+    rc = ownerOf(c.db, owner, version);
+    if (rc != SQLITE_OK) {
+        detail = c.message();
+        return rc;
+    }
+    if (owner == Owner::Foreign) {
+        detail = kForeign;
+        return SQLITE_ERROR;
     }
     // WAL lets a second copy read while one writes; a folder that cannot hold the log keeps
     // the ordinary journal, which is just as safe.
@@ -320,6 +406,35 @@ std::string textColumn(sqlite3_stmt* st, int col) {
     return t ? reinterpret_cast<const char*>(t) : "";
 }
 
+// A whole number as stored: text or a fraction in its place is no value the game wrote.
+bool integerColumn(sqlite3_stmt* st, int col, int64_t& out) {
+    if (sqlite3_column_type(st, col) != SQLITE_INTEGER) return false;
+    out = sqlite3_column_int64(st, col);
+    return true;
+}
+
+constexpr int64_t kLastSecond = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
+
+// The file as an SQLite URI with `query`: its characters that a URI reads otherwise are escaped.
+std::string readingUri(const std::string& path, const char* query) {
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec) full = path;
+    std::string uri = "file://";
+    for (const char ch : full.string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
 HistoryStore::HistoryStore(std::string path, int busyMilliseconds)
@@ -377,23 +492,42 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
     out.clear();
     std::error_code ec;
     if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return {};
-    Connection c;
-    int rc = sqlite3_open_v2(path_.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(c.db, 1);
-        sqlite3_busy_timeout(c.db, busyMs_);
+    if (std::string why = notRegularFile(path_); !why.empty()) {
+        StoreStatus s;
+        s.outcome = Outcome::Failed;
+        s.detail = std::move(why);
+        return s;
     }
+    Connection c;
+    Owner owner = Owner::Foreign;
     int version = 0;
-    if (rc == SQLITE_OK) {
-        const std::string v = scalar(c.db, "PRAGMA user_version", rc);
-        std::from_chars(v.data(), v.data() + v.size(), version);
+    // Reading needs no write access: a read-only folder, or a shared index this user cannot
+    // open, is read as a file nobody changes (what a log of another copy holds is then not seen).
+    int rc = SQLITE_OK;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        c.close();
+        rc = sqlite3_open_v2(readingUri(path_, mode).c_str(), &c.db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(c.db, 1);
+            sqlite3_busy_timeout(c.db, busyMs_);
+            rc = ownerOf(c.db, owner, version);
+        }
+        const int primary = rc & 0xff;
+        if (rc == SQLITE_OK || damagedCode(rc) || primary == SQLITE_BUSY || primary == SQLITE_LOCKED) break;
     }
     if (rc != SQLITE_OK) {
         StoreStatus s = trouble(rc, c.message(), path_);
         if (damagedCode(rc)) s.outcome = Outcome::Failed;
         return s;
     }
-    if (version == 0) return {};  // a file made but never given a game
+    if (owner == Owner::Foreign) {
+        StoreStatus s;
+        s.outcome = Outcome::Failed;
+        s.detail = kForeign;
+        return s;
+    }
+    if (owner == Owner::Empty || version == 0) return {};  // a file made but never given a game
     if (version > kSchemaVersion) {
         StoreStatus s;
         s.outcome = Outcome::Failed;
@@ -413,6 +547,7 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
     int clicksRc = SQLITE_OK;
     Statement clicks(c.db, "SELECT cell, points FROM clicks WHERE game_id = ? ORDER BY seq", clicksRc);
     if (rc == SQLITE_OK) rc = clicksRc;
+    int leftOut = 0;
     while (rc == SQLITE_OK) {
         const int step = sqlite3_step(q.st);
         if (step == SQLITE_DONE) break;
@@ -422,14 +557,20 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
         }
         GameRecord g;
         g.id = sqlite3_column_int64(q.st, 0);
-        const auto mode = modeFromName(textColumn(q.st, 1));
-        if (!mode || !parseBoard(reinterpret_cast<const char*>(sqlite3_column_text(q.st, 3)), g.start))
-            continue;
-        g.mode = *mode;
-        g.playedAt = sqlite3_column_int64(q.st, 2);
-        g.score = sqlite3_column_int(q.st, 4);
-        g.hintUsed = sqlite3_column_int(q.st, 5) != 0;
         g.undoUsed = sqlite3_column_int(q.st, 6) != 0;
+        // A hand-edited row is never trusted: what no game can have leaves the row out.
+        const auto mode = modeFromName(textColumn(q.st, 1));
+        int64_t playedAt = 0, score = 0;
+        if (!mode || !parseBoard(reinterpret_cast<const char*>(sqlite3_column_text(q.st, 3)), g.start) ||
+            !integerColumn(q.st, 2, playedAt) || playedAt < 0 || playedAt > kLastSecond ||
+            !integerColumn(q.st, 4, score) || !allowedScore(score, g.undoUsed)) {
+            ++leftOut;
+            continue;
+        }
+        g.mode = *mode;
+        g.playedAt = playedAt;
+        g.score = static_cast<int32_t>(score);
+        g.hintUsed = sqlite3_column_int(q.st, 5) != 0;
         g.solutionUsed = sqlite3_column_int(q.st, 7) != 0;
         g.missionFile = textColumn(q.st, 8);
         g.finished = sqlite3_column_int(q.st, 9) != 0;
@@ -440,9 +581,13 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
         sqlite3_bind_int64(clicks.st, 1, g.id);
         int cs;
         while ((cs = sqlite3_step(clicks.st)) == SQLITE_ROW) {
-            const int cell = sqlite3_column_int(clicks.st, 0);
-            if (cell < 0 || cell > 63) continue;
-            g.clicks.push_back({cell, sqlite3_column_int(clicks.st, 1)});
+            int64_t cell = 0, points = 0;
+            if (!integerColumn(clicks.st, 0, cell) || cell < 0 || cell > 63 ||
+                !integerColumn(clicks.st, 1, points) || !allowedClickPoints(points)) {
+                ++leftOut;
+                continue;
+            }
+            g.clicks.push_back({static_cast<int>(cell), static_cast<int32_t>(points)});
         }
         if (cs != SQLITE_DONE) {
             rc = cs;
@@ -456,7 +601,9 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
         if (damagedCode(rc)) s.outcome = Outcome::Failed;
         return s;
     }
-    return {};
+    StoreStatus s;
+    s.leftOut = leftOut;
+    return s;
 }
 
 }  // namespace tessaron::history

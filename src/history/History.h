@@ -51,7 +51,18 @@ struct StoreStatus {
     Outcome outcome = Outcome::Kept;
     std::string detail;     // SQLite's or the system's words, for the message
     std::string asidePath;  // where a damaged file went
+    int leftOut = 0;        // rows read that hold what no game can have, left out of the games
 };
+
+// What the rules allow a kept game. Each collision takes one arrow tile off the board for good,
+// so 64 tiles make at most 63 in a game, and a chain of n scores n(n+1)/2: 2016 for one click,
+// and for a whole game unless 戻す (which leaves the score standing) let chains be played again.
+constexpr int kMostCollisions = 63;
+constexpr int32_t kMostClickPoints = kMostCollisions * (kMostCollisions + 1) / 2;
+bool allowedClickPoints(int64_t points);  // a chain's points: n(n+1)/2 for n from 0 to 63
+bool allowedScore(int64_t score, bool undoUsed);
+// The history's mark in its file's header (SQLite's application_id): "Tsrn".
+constexpr int32_t kApplicationId = 0x5473726e;
 
 // The history's place: $XDG_DATA_HOME/Tessaron/history.sqlite, else
 // $HOME/.local/share/Tessaron/history.sqlite; empty when neither is known.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -33,9 +35,12 @@ std::vector<MissionInfo> readManifest(const std::string& path) {
 }
 
 int chainLength(int32_t points) {
-    int n = 0;
-    while (points > 0 && (n + 1) * (n + 2) / 2 <= points) ++n;
-    return n;
+    if (points <= 0) return 0;
+    // The square root gives n to within one; 64 bits hold n(n+1)/2 for every 32-bit score.
+    auto n = static_cast<int64_t>(std::sqrt(2.0 * points));
+    while (n * (n + 1) / 2 > points) --n;
+    while ((n + 1) * (n + 2) / 2 <= points) ++n;
+    return static_cast<int>(n);
 }
 
 Progress summarize(const std::vector<MissionInfo>& pack, const std::vector<GameRecord>& games) {
@@ -80,12 +85,14 @@ Progress summarize(const std::vector<MissionInfo>& pack, const std::vector<GameR
 
 std::vector<Bin> histogram(const std::vector<int32_t>& scores, int most) {
     if (scores.empty() || most < 1) return {};
-    const int32_t top = std::max<int32_t>(0, *std::max_element(scores.begin(), scores.end()));
-    const int32_t width = std::max<int32_t>(1, (top + most) / most);
+    // In 64 bits: the top band of the widest score would pass the 32-bit end.
+    const int64_t top = std::max<int32_t>(0, *std::max_element(scores.begin(), scores.end()));
+    const int64_t width = std::max<int64_t>(1, (top + most) / most);
     std::vector<Bin> bins(static_cast<size_t>(top / width + 1));
     for (size_t i = 0; i < bins.size(); ++i) {
-        bins[i].from = static_cast<int32_t>(i) * width;
-        bins[i].to = bins[i].from + width - 1;
+        const int64_t from = static_cast<int64_t>(i) * width;
+        bins[i].from = static_cast<int32_t>(from);
+        bins[i].to = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, from + width - 1));
     }
     for (int32_t s : scores) ++bins[static_cast<size_t>(std::max<int32_t>(0, s) / width)].count;
     return bins;

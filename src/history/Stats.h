@@ -55,6 +55,7 @@ struct Progress {
     std::vector<GradeProgress> grades;      // in the order the grades first appear
     RandomProgress random;                  // daily games are the daily puzzle's, not Random's
     DailyProgress daily;                    // not from the history: the caller fills it in
+    int leftOut = 0;  // rows of the history that hold what no game can have (the caller fills it in)
 };
 
 Progress summarize(const std::vector<MissionInfo>& pack, const std::vector<GameRecord>& games);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The kept results of the daily puzzle and the line that shares one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "files/DailyResults.h"
+#include "support/PipeUnblocker.h"
 
 using namespace tessaron;
 namespace fs = std::filesystem;
@@ -50,8 +52,8 @@ TEST_F(ResultsFile, LinesThatDoNotReadArePassedOverAndKept) {
     fs::create_directories(dir / "sub");
     const std::string text =
         "garbage\n"
-        "2026-12-19\t1\t5\t7\t0\t1\tmorning\r\n"
-        "2026-12-19\t1\t7\t7\t0\t0\tlater\n"
+        "2026-12-19\t1\t5\t7\t0\t1\t2026-12-19T08:00:00\r\n"
+        "2026-12-19\t1\t7\t7\t0\t0\t2026-12-19T09:00:00\n"
         "2026-13-01\t1\t5\t7\t0\t0\tx\n"
         "2026-12-18\t9\t5\t7\t0\t0\tx\n"
         "2026-12-17\t1\t-5\t7\t0\t0\tx\n"
@@ -63,12 +65,30 @@ TEST_F(ResultsFile, LinesThatDoNotReadArePassedOverAndKept) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept.at("2026-12-19").score, 5);
     EXPECT_TRUE(kept.at("2026-12-19").undo);
-    EXPECT_EQ(kept.at("2026-12-19").when, "morning");
+    EXPECT_EQ(kept.at("2026-12-19").when, "2026-12-19T08:00:00");
     // Adding keeps every byte that was there, unreadable lines too.
     ASSERT_TRUE(keepDailyResult(path, result("2026-12-21", 3, 4)));
     std::ifstream in(path, std::ios::binary);
     const std::string now((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(now.substr(0, text.size()), text);
+    EXPECT_EQ(readDailyResults(path).size(), 2u);
+}
+
+TEST_F(ResultsFile, AResultWrittenBeforeItsDateIsNoResult) {
+    fs::create_directories(dir / "sub");
+    // Typed ahead of the day, or with no readable time: neither takes the day's place.
+    std::ofstream(path, std::ios::binary) << "2026-12-25\t2\t31\t31\t0\t0\t2026-12-21T09:00:00+09:00\n"
+                                          << "2026-12-24\t2\t31\t31\t0\t0\tChristmas Eve\n"
+                                          << "2026-12-23\t2\t31\t31\t0\t0\t2026-12-23T00:00:00\n";
+    auto kept = readDailyResults(path);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.count("2026-12-23"), 1u) << "written on its own date";
+    DailyResult played = result("2026-12-25", 12, 31);
+    played.when = "2026-12-25T20:00:00+09:00";
+    EXPECT_TRUE(keepDailyResult(path, played));
+    EXPECT_EQ(readDailyResults(path).at("2026-12-25"), played);
+    DailyResult early = result("2026-12-27", 12, 31);
+    EXPECT_FALSE(keepDailyResult(path, early)) << "written on the 21st";
     EXPECT_EQ(readDailyResults(path).size(), 2u);
 }
 
@@ -153,4 +173,15 @@ TEST(DailyTally, TheStreakRunsUpToTodayOrYesterday) {
         EXPECT_EQ(p.streak, c.streak) << c.what;
         EXPECT_EQ(p.played, c.played) << c.what;
     }
+}
+
+TEST_F(ResultsFile, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
+    fs::create_directories(dir / "sub");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        tessaron::testing::PipeUnblocker unblock({path});
+        EXPECT_TRUE(readDailyResults(path).empty());
+        EXPECT_FALSE(keepDailyResult(path, result("2026-12-21", 3, 4)));
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
 }

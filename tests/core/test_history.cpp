@@ -7,14 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "history/History.h"
+#include "history/Keeper.h"
+#include "support/PipeUnblocker.h"
 
 namespace fs = std::filesystem;
 using namespace tessaron::history;
@@ -26,7 +31,8 @@ GameRecord randomGame(int32_t score = 12) {
     g.mode = Mode::Random;
     g.playedAt = 1'800'000'000;
     for (size_t i = 0; i < g.start.size(); ++i) g.start[i] = static_cast<int16_t>(i % 18);
-    g.clicks = {{3, 0}, {17, 6}, {40, score - 6}};
+    // Chains of 0, 3 and 3 collisions; the score is the game's own (戻す leaves points standing).
+    g.clicks = {{3, 0}, {17, 6}, {40, 6}};
     g.score = score;
     g.finished = true;
     return g;
@@ -145,8 +151,8 @@ TEST_F(History, AFirstVersionHistoryIsBroughtUpToDateWithItsGames) {
          " PRIMARY KEY(game_id, seq)) WITHOUT ROWID;"
          "INSERT INTO games VALUES(7, 'mission', 100, '" +
              board +
-             "', 4, 1, 0, 0, 'a.tsm', 1);"
-             "INSERT INTO clicks VALUES(7, 0, 9, 4);"
+             "', 3, 1, 0, 0, 'a.tsm', 1);"
+             "INSERT INTO clicks VALUES(7, 0, 9, 3);"
              "PRAGMA user_version=1;");
 
     HistoryStore store(db_.string());
@@ -155,6 +161,8 @@ TEST_F(History, AFirstVersionHistoryIsBroughtUpToDateWithItsGames) {
     GameRecord g = randomGame();
     ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
     EXPECT_EQ(pragma(db_, "PRAGMA user_version"), std::to_string(HistoryStore::kSchemaVersion));
+    EXPECT_EQ(pragma(db_, "PRAGMA application_id"), std::to_string(kApplicationId))
+        << "and marked as the game's";
 
     const auto games = readAll(store);
     ASSERT_EQ(games.size(), 2u);
@@ -164,7 +172,7 @@ TEST_F(History, AFirstVersionHistoryIsBroughtUpToDateWithItsGames) {
     EXPECT_TRUE(games[0].hintUsed);
     EXPECT_FALSE(games[0].practice);
     EXPECT_EQ(games[0].boardCode, "");
-    EXPECT_EQ(games[0].clicks, (std::vector<Click>{{9, 4}}));
+    EXPECT_EQ(games[0].clicks, (std::vector<Click>{{9, 3}}));
     EXPECT_EQ(games[1], g);
 }
 
@@ -184,8 +192,8 @@ TEST_F(History, ASecondVersionHistoryGainsTheDailyGamesAndKeepsItsCodes) {
          "CREATE INDEX games_by_time ON games(played_at);"
          "INSERT INTO games VALUES(3, 'mission', 100, '" +
              board +
-             "', 4, 0, 0, 0, NULL, 1, '1KEPT', 1);"
-             "INSERT INTO clicks VALUES(3, 0, 9, 4);"
+             "', 3, 0, 0, 0, NULL, 1, '1KEPT', 1);"
+             "INSERT INTO clicks VALUES(3, 0, 9, 3);"
              "PRAGMA user_version=2;");
 
     HistoryStore store(db_.string());
@@ -202,7 +210,7 @@ TEST_F(History, ASecondVersionHistoryGainsTheDailyGamesAndKeepsItsCodes) {
     EXPECT_EQ(games[0].boardCode, "1KEPT");
     EXPECT_TRUE(games[0].practice);
     EXPECT_EQ(games[0].dailyDate, "");
-    EXPECT_EQ(games[0].clicks, (std::vector<Click>{{9, 4}}));
+    EXPECT_EQ(games[0].clicks, (std::vector<Click>{{9, 3}}));
     EXPECT_EQ(games[1], g);
 }
 
@@ -365,6 +373,202 @@ TEST_F(History, TwoCopiesWritingAtOnceLoseNothingAndDamageNothing) {
     HistoryStore store(db_.string());
     EXPECT_EQ(readAll(store).size(), 2u * kEach);
     EXPECT_EQ(pragma(db_, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(History, APipeInTheHistorysPlaceOrBesideItIsRefusedWithoutWaiting) {
+    // SQLite would wait on a pipe in an open or a read for good, and the window with it.
+    const std::vector<std::vector<std::string>> cases = {
+        {""}, {"-wal"}, {"-shm"}, {"-journal"}, {"", "-check"}};
+    for (const auto& pipes : cases) {
+        SCOPED_TRACE(pipes.back().empty() ? "the file itself" : pipes.back());
+        fs::remove_all(db_.parent_path());
+        HistoryStore store(db_.string(), 50);
+        GameRecord first = randomGame();
+        if (!pipes[0].empty()) {
+            ASSERT_EQ(store.add(first).outcome, Outcome::Kept);
+        }
+        fs::create_directories(db_.parent_path());
+        std::vector<fs::path> made;
+        for (const auto& suffix : pipes) {
+            const fs::path p = db_.string() + suffix;
+            fs::remove(p);
+            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+            made.push_back(p);
+        }
+        {
+            tessaron::testing::PipeUnblocker unblock(made);
+            GameRecord g = randomGame(20);
+            const StoreStatus added = store.add(g);
+            EXPECT_EQ(added.outcome, Outcome::Failed) << added.detail;
+            EXPECT_NE(added.detail.find("not a regular file"), std::string::npos) << added.detail;
+            std::vector<GameRecord> out;
+            EXPECT_EQ(store.games(out).outcome, Outcome::Failed);
+        }
+        for (const auto& p : made) EXPECT_TRUE(fs::is_fifo(fs::symlink_status(p))) << p;
+        for (const auto& p : made) fs::remove(p);
+        if (!pipes[0].empty()) {
+            EXPECT_EQ(readAll(store), std::vector<GameRecord>{first});
+        }
+    }
+}
+
+TEST_F(History, TheKeeperTellsOfEveryFileItSetsAside) {
+    std::vector<Outcome> told;
+    std::mutex m;
+    {
+        HistoryKeeper keeper(db_.string(), [&](const StoreStatus& s) {
+            std::lock_guard lock(m);
+            told.push_back(s.outcome);
+        });
+        fs::create_directories(db_.parent_path());
+        for (int round = 0; round < 2; ++round) {
+            std::ofstream(db_, std::ios::trunc) << std::string(8192, 'x');
+            fs::remove(db_.string() + "-wal");
+            keeper.keep(randomGame());
+            keeper.flush();
+        }
+    }
+    EXPECT_EQ(told, (std::vector<Outcome>{Outcome::SetAside, Outcome::SetAside}));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(db_.parent_path()))
+        aside += e.path().filename().string().find(".damaged-") != std::string::npos &&
+                 e.path().string().back() != 'l' && e.path().string().back() != 'm';
+    EXPECT_GE(aside, 2);
+}
+
+TEST_F(History, QuittingWaitsOnlySoLongForAHistoryThatIsHeld) {
+    HistoryStore store(db_.string());
+    GameRecord first = randomGame();
+    ASSERT_EQ(store.add(first).outcome, Outcome::Kept);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto release = [&] {
+        if (!other) return;
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+    };
+
+    // The keeper would wait ten minutes for the lock; the end waits only its own while.
+    auto keeper = std::make_unique<HistoryKeeper>(db_.string(), nullptr, 600'000);
+    keeper->keep(randomGame(30));
+    EXPECT_FALSE(keeper->flushFor(std::chrono::milliseconds(100))) << "the game cannot be written yet";
+    auto ended = std::async(std::launch::async, [&] { keeper.reset(); });
+    const bool endedInTime = ended.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    EXPECT_TRUE(endedInTime) << "the keeper's end waited on the held history";
+    release();  // a keeper that does wait is let go here, so the suite goes on
+    ended.wait();
+
+    // The work left behind goes on safely on its own and keeps the game once the file is free.
+    std::vector<GameRecord> games;
+    for (int i = 0; i < 600 && games.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        store.games(games);
+    }
+    EXPECT_EQ(games.size(), 2u);
+}
+
+TEST_F(History, ValuesNoGameCanHaveAreLeftOutAndCounted) {
+    HistoryStore store(db_.string());
+    GameRecord ok = randomGame();
+    GameRecord undone = randomGame();
+    undone.undoUsed = true;
+    ASSERT_EQ(store.add(ok).outcome, Outcome::Kept);
+    ASSERT_EQ(store.add(undone).outcome, Outcome::Kept);
+    // A chain of n collisions scores n(n+1)/2, and 64 tiles make at most 63 collisions: 2016 in a
+    // click, and in a game unless 戻す let chains be played again.
+    exec(db_,
+         "INSERT INTO clicks VALUES(1, 10, 5, 2016), (1, 11, 6, 2000000000), (1, 12, 7, 5), (1, 13, 8, 2080),"
+         " (1, 14, 9, -1), (1, 15, 10, 'six'), (1, 16, 4294967302, 6), (1, 17, -1, 6);"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, 2147483647, 0, 0, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, 2017, 0, 0, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, -1, 0, 1, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, 4294967308, 0, 1, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, '12', 0, 1, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, -5, board, 12, 0, 0, 0, 1, 0 FROM games WHERE id = 1;"
+         "UPDATE games SET score = 2147483647 WHERE id = 2;");
+    std::vector<GameRecord> games;
+    const StoreStatus s = store.games(games);
+    ASSERT_EQ(s.outcome, Outcome::Kept) << s.detail;
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[0].clicks.size(), 4u) << "the 2016 of a 63-collision chain is a chain's";
+    EXPECT_EQ(games[0].clicks.back(), (Click{5, 2016}));
+    EXPECT_EQ(games[1].score, INT32_MAX) << "after 戻す a score can grow past one board's";
+    EXPECT_EQ(games[2].score, 12) << "a number typed as text reads as the number";
+    EXPECT_EQ(s.leftOut, 12);
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(History, OnlyAnEmptyFileOrTheGamesOwnBecomesAHistory) {
+    fs::create_directories(db_.parent_path());
+    // Another program's files, schema version 0 among them: none gains the game's tables.
+    const std::vector<std::string> foreign = {
+        "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('mine');",
+        "CREATE TABLE games(x); CREATE TABLE clicks(y); PRAGMA application_id=1234; PRAGMA user_version=3;",
+        "CREATE TABLE games(x); CREATE TABLE clicks(y);",
+        "PRAGMA user_version=2; CREATE TABLE games(x);",
+    };
+    for (const auto& sql : foreign) {
+        SCOPED_TRACE(sql);
+        fs::remove(db_);
+        exec(db_, sql);
+        const std::string before = bytesOf(db_);
+        HistoryStore store(db_.string());
+        GameRecord g = randomGame();
+        const StoreStatus s = store.add(g);
+        EXPECT_EQ(s.outcome, Outcome::Failed);
+        EXPECT_NE(s.detail.find("not a Tessaron history"), std::string::npos) << s.detail;
+        std::vector<GameRecord> out;
+        EXPECT_EQ(store.games(out).outcome, Outcome::Failed);
+        EXPECT_EQ(bytesOf(db_), before) << "the file is left exactly as it was";
+        EXPECT_FALSE(fs::exists(db_.string() + "-wal"));
+        fs::remove(db_.string() + "-check");
+    }
+    // An empty file is the game's to make a history of, marked as its own.
+    fs::remove(db_);
+    std::ofstream(db_).close();
+    HistoryStore store(db_.string());
+    GameRecord g = randomGame();
+    ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
+    EXPECT_EQ(pragma(db_, "PRAGMA application_id"), std::to_string(kApplicationId));
+    EXPECT_EQ(readAll(store), std::vector<GameRecord>{g});
+}
+
+TEST_F(History, AHistoryReadsWithoutWriteAccessToItsFolderOrItsIndex) {
+    HistoryStore store(db_.string());
+    GameRecord a = randomGame();
+    ASSERT_EQ(store.add(a).outcome, Outcome::Kept);
+    fs::permissions(dir_, fs::perms(0755));
+    const fs::path shm = db_.string() + "-shm";
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a read-only folder" : "an index nobody may open");
+        if (!folder) {
+            std::ofstream(shm) << std::string(32768, '\0');
+            fs::permissions(shm, fs::perms::none);
+        }
+        fs::permissions(db_.parent_path(), folder ? fs::perms(0555) : fs::perms(0755));
+        const int outcome = asOrdinaryUser([&] {
+            std::vector<GameRecord> out;
+            const StoreStatus s = HistoryStore(db_.string(), 50).games(out);
+            if (s.outcome != Outcome::Kept) std::fprintf(stderr, "%s\n", s.detail.c_str());
+            return s.outcome == Outcome::Kept && out == std::vector<GameRecord>{a} ? 0 : 1;
+        });
+        EXPECT_EQ(outcome, 0);
+        fs::permissions(db_.parent_path(), fs::perms(0755));
+        fs::remove(shm);
+    }
+    EXPECT_EQ(readAll(store), std::vector<GameRecord>{a});
 }
 
 }  // namespace

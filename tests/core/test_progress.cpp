@@ -3,6 +3,7 @@
 // and the histogram's bands. Practice and the solution's games count for neither.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -93,8 +94,17 @@ TEST(Progress, RandomGamesGiveCountMeanBestAndTheLongestChain) {
 }
 
 TEST(Progress, ChainLengthsAndHistogramBands) {
-    for (auto [points, n] :
-         std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {6, 3}, {55, 10}, {-4, 0}})
+    for (auto [points, n] : std::vector<std::pair<int32_t, int>>{{0, 0},
+                                                                 {1, 1},
+                                                                 {2, 1},
+                                                                 {3, 2},
+                                                                 {6, 3},
+                                                                 {55, 10},
+                                                                 {-4, 0},
+                                                                 {2016, 63},
+                                                                 {2015, 62},
+                                                                 {2000000000, 63245},
+                                                                 {INT32_MAX, 65535}})
         EXPECT_EQ(chainLength(points), n) << points;
 
     EXPECT_TRUE(histogram({}).empty());
@@ -113,6 +123,14 @@ TEST(Progress, ChainLengthsAndHistogramBands) {
     EXPECT_LE(bins.size(), 10u);
     EXPECT_GE(bins.back().to, 250);
     EXPECT_GT(bins.back().count, 0) << "no empty band at the top";
+
+    // The widest score a game can have (戻す lets chains score again) still gives a few bands.
+    const auto wide = histogram({0, INT32_MAX}, 10);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_LE(wide.size(), 10u);
+    EXPECT_EQ(wide.front().count + wide.back().count, 2);
+    EXPECT_GE(wide.back().to, INT32_MAX);
+    EXPECT_GE(wide.back().from, 0);
 }
 
 }  // namespace

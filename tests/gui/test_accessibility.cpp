@@ -80,7 +80,7 @@ TEST(BoardAccessibility, ATableOfSixtyFourCellsNamedByContentAndPlace) {
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->rowIndex(), 1);
     EXPECT_EQ(place->columnIndex(), 2);
-    EXPECT_EQ(cell->rect().size(), fx.form->cellRect(10).size());
+    EXPECT_EQ(cell->rect().size(), deviceCellRect(*fx.form, 10, 1.0).size());  // the pixels painted
 
     // A name follows what the cell shows: the face toggled to its hurt look.
     fx.click(27);

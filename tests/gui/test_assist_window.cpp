@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include "app/AssistWiring.h"
@@ -204,6 +206,55 @@ TEST(AssistWindow, TheSolverAtWorkShowsAWindowWhoseCancelDropsTheQuestion) {
     EXPECT_EQ(wiring->progressWindow(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no answer, no word of one given up";
     EXPECT_NE(fx.form->cursor().shape(), Qt::BusyCursor);
+}
+
+// The solver's window is modal, so moving its bar runs the events that wait: a cancel or the
+// answer is taken there now and then, while the window is being updated. Both are made to
+// arrive there, through the window's own bar and button.
+TEST(AssistWindow, ACancelOrTheAnswerTakenWhileTheBarMovesEndsTheWindowCleanly) {
+    enum class Arrival { Cancel, Answer };
+    for (const Arrival arrival : {Arrival::Cancel, Arrival::Answer}) {
+        SCOPED_TRACE(arrival == Arrival::Cancel ? "a cancel" : "the answer");
+        bool sent = false;
+        ComposedForm1Fixture fx;
+        fx.form->show();
+        RandomMake(fx.game);  // a full board: its search runs its whole time
+        auto* wiring = fx.form->findChild<AssistWiring*>();
+        wiring->setProgressDelayMs(0);
+        fx.form->action(arrival == Arrival::Cancel ? MenuId::BestPossible : MenuId::Hint)->trigger();
+        ASSERT_TRUE(waitUntil([&] { return wiring->progressWindow() != nullptr; }, 5000));
+        QProgressDialog* progress = wiring->progressWindow();
+        auto* bar = progress->findChild<QProgressBar*>();
+        auto* cancel = progress->findChild<QPushButton*>();
+        ASSERT_TRUE(bar && cancel);
+        // The bar takes its new value before the window runs the events.
+        QObject::connect(bar, &QProgressBar::valueChanged, cancel, [&, progress, cancel] {
+            if (sent || !progress->isVisible()) return;
+            sent = true;
+            if (arrival == Arrival::Cancel) {
+                QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+            } else {
+                // The search ends and posts its answer behind the update.
+                while (wiring->worker().busy()) QThread::msleep(5);
+            }
+        });
+        ASSERT_TRUE(waitUntil([&] { return !wiring->assist().thinking(); }, 10000));
+        EXPECT_TRUE(sent);
+        ASSERT_TRUE(waitUntil([&] { return !wiring->busy(); }, 10000));
+        QTest::qWait(50);
+        EXPECT_EQ(wiring->progressWindow(), nullptr);
+        EXPECT_TRUE(fx.form->findChildren<QProgressDialog*>().isEmpty())
+            << "the window is gone, not only hidden";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (arrival == Arrival::Answer) {
+            EXPECT_GE(wiring->markedCell(), 0);
+        }
+        // The next question opens a window of its own.
+        fx.form->action(MenuId::BestPossible)->trigger();
+        ASSERT_TRUE(waitUntil([&] { return wiring->progressWindow() != nullptr; }, 5000));
+        wiring->progressWindow()->findChild<QPushButton*>()->click();
+        ASSERT_TRUE(waitUntil([&] { return !wiring->busy(); }, 10000));
+    }
 }
 
 // The answer's box comes alone: the window that showed the solver at work has gone by then.

@@ -112,6 +112,29 @@ grep -q '^#1  .* 2 clicks  1[0-9A-Z]\{57\}  used: undo$' <<<"$text" || fail "a g
 grep -q '^#4  .* 1 click$' <<<"$text" || fail "no code for a foreign cell: $text"
 [[ $(sqlite3 "$db" 'PRAGMA user_version') == 2 ]] || fail "listing changes nothing"
 
+# A pipe in the history's place is refused at once (the time limit only ends a listing that waits).
+mkfifo "$tmp/pipe.sqlite"
+timeout 60 "$cli" history --db "$tmp/pipe.sqlite" >/dev/null 2>"$tmp/err"
+rc=$?
+[[ $rc == 1 ]] || fail "a pipe for a history exits 1, not $rc"
+grep -q 'not a regular file' "$tmp/err" || fail "a pipe says why: $(cat "$tmp/err")"
+
+# A hand-edited row no game can have is left out and counted; the listing goes on.
+sqlite3 "$db" "INSERT INTO clicks VALUES(3, 0, 4, 2000000000);
+INSERT INTO games VALUES(5, 'random', 240, '$board', 2147483647, 0, 0, 0, NULL, 1, NULL, 0);"
+text=$(timeout 60 "$cli" history --db "$db" 2>"$tmp/err") || fail "history with edited rows exits 0"
+[[ $(wc -l <<<"$text") == 4 ]] || fail "the edited game is left out: $text"
+grep -q '^#3  .* 0 clicks' <<<"$text" || fail "the edited click is left out: $text"
+grep -q '2 rows of the history left out' "$tmp/err" || fail "the rows left out are counted: $(cat "$tmp/err")"
+
+# Reading needs no write access: a read-only folder (run as nobody when root) still lists.
+mkdir "$tmp/ro" && cp "$db" "$tmp/ro/h.sqlite" && sqlite3 "$tmp/ro/h.sqlite" "PRAGMA journal_mode=WAL" >/dev/null && chmod 0555 "$tmp/ro" && chmod 0755 "$tmp"
+as=()
+if (($(id -u) == 0)); then as=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+ro=$("${as[@]}" "$cli" history --db "$tmp/ro/h.sqlite" 2>&1) || fail "a read-only folder's history lists: $ro"
+grep -q '^#1 ' <<<"$ro" || fail "a read-only folder's games: $ro"
+chmod 0755 "$tmp/ro"
+
 if ((failures > 0)); then
   echo "$failures failure(s)"
   exit 1

@@ -106,6 +106,10 @@ int runHistory(const HistoryArgs& args) {
         }
     }
     std::cout << out.str();
+    if (s.leftOut > 0)
+        std::cerr << "tessaron-cli: " << s.leftOut << (s.leftOut == 1 ? " row" : " rows")
+                  << " of the history left out: no game can have "
+                  << (s.leftOut == 1 ? "its values" : "their values") << "\n";
     return kOk;
 }
 
