@@ -117,7 +117,9 @@ grep -qE '<supports>[[:space:]]*<control>keyboard</control>' <(tr -d '\n' <"$met
 before=$failures
 changelog_releases=$(awk '
   /^tessaron \(/ { v = $2; gsub(/[()]/, "", v); sub(/-[^-]*$/, "", v) }
-  /^ -- / { split($0, a, ">  "); cmd = "date -u -d \"" a[2] "\" +%F"; cmd | getline d; close(cmd); day[v] = d
+  /^ -- / { split($0, a, ">  "); split(a[2], t, /[ ,]+/)
+            m = (index("JanFebMarAprMayJunJulAugSepOctNovDec", t[3]) + 2) / 3
+            day[v] = sprintf("%04d-%02d-%02d", t[4], m, t[2])
             if (!(v in seen)) { seen[v] = 1; order[++n] = v } }
   END { for (i = 1; i <= n; i++) print order[i], day[order[i]] }' "$SOURCE_DIR/debian/changelog")
 metainfo_releases=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo_file" |
