@@ -103,6 +103,10 @@
         <translation>%1, row %2, column %3</translation>
     </message>
     <message>
+        <source>%1行 %2列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
         <source>盤面</source>
         <translation>Board</translation>
     </message>
@@ -518,6 +522,10 @@
         <translation>Review</translation>
     </message>
     <message>
+        <source>盤の印　○：打った手（だいだい色）　□：よりよい手（水色）</source>
+        <translation>On the board: ○ the click played (orange), □ the better click (cyan)</translation>
+    </message>
+    <message>
         <source>中止</source>
         <translation>Cancel</translation>
     </message>
@@ -694,6 +702,18 @@
         <translation>Review</translation>
     </message>
     <message>
+        <source>練習が終わりました。得点 %1</source>
+        <translation>Practice over. Score %1</translation>
+    </message>
+    <message>
+        <source>振り返ったゲームの得点 %1</source>
+        <translation>The reviewed game scored %1</translation>
+    </message>
+    <message>
+        <source>振り返ったゲームに戻ります。記録には残りません。</source>
+        <translation>Back to the reviewed game. Practice is not kept as a result.</translation>
+    </message>
+    <message>
         <source>成績</source>
         <translation>Progress</translation>
     </message>
@@ -746,6 +766,18 @@
     <message>
         <source>ﾐｯｼｮﾝの最高点</source>
         <translation>The mission's best possible score</translation>
+    </message>
+    <message>
+        <source>この日の問題の最高点</source>
+        <translation>The best possible score of the day&apos;s puzzle</translation>
+    </message>
+    <message>
+        <source>練習中</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>振り返りからの練習：記録、ベスト１０、今日の問題の結果に入りません</source>
+        <translation>Practice from the review: no record, no Best 10, no daily result</translation>
     </message>
 </context>
 <context>

@@ -61,31 +61,50 @@ DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resu
     Game& g = form_.game();
     recordEnd_ = g.recordEnd;
     g.recordEnd = this;
+    noRecordEnd_ = g.noRecordEnd;
+    g.noRecordEnd = &solvedEnd_;
 }
 
 // The records go with the window as this does: the game is left with no end of its own.
 DailyMenu::~DailyMenu() {
     if (game_.recordEnd == this) game_.recordEnd = nullptr;
+    if (game_.noRecordEnd == &solvedEnd_) game_.noRecordEnd = nullptr;
+}
+
+bool DailyMenu::countsForResult() const {
+    return DailySessionOn(form_.game(), session_) && !(practising_ && practising_());
 }
 
 void DailyMenu::hintUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.hints = true;
+    if (countsForResult()) session_.hints = true;
 }
 
 void DailyMenu::undoUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.undo = true;
+    if (countsForResult()) session_.undo = true;
 }
 
 void DailyMenu::solutionUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.solution = true;
+    if (countsForResult()) session_.solution = true;
 }
 
 void DailyMenu::GameEnd() {
     Game& g = form_.game();
-    if (DailySessionOn(g, session_))
+    if (DailySessionOn(g, session_)) {
         showResult();
-    else if (recordEnd_)
+        Replace(g);
+    } else if (recordEnd_) {
         recordEnd_->GameEnd();
+    } else {
+        Replace(g);
+    }
+}
+
+// The box first, over the solution's last board; the solution's end then restarts the puzzle.
+void DailyMenu::solvedGameEnd() {
+    Game& g = form_.game();
+    if (DailySessionOn(g, session_) && session_.solution) showResult();
+    if (noRecordEnd_)
+        noRecordEnd_->GameEnd();
     else
         Replace(g);
 }
@@ -103,7 +122,7 @@ void DailyMenu::showResult() {
     Game& g = form_.game();
     const bool english = form_.english();
     const std::optional<DailyResult> result = finishedResult(
-        session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+        session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), today_());
     QString text = say(QT_TRANSLATE_NOOP("Daily", "得点 %1 / 最高 %2"))
                        .arg(QString::fromStdString(groupedScore(g.CurScore)),
                             QString::fromStdString(groupedScore(session_.puzzle.best)));
@@ -146,7 +165,6 @@ void DailyMenu::showResult() {
     layout->addWidget(buttons);
     placeBeside(box, form_);
     box.exec();
-    Replace(g);
 }
 
 void DailyMenu::showCalendar() {

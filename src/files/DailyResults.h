@@ -20,13 +20,16 @@ struct DailyResult {
     bool hints = false;
     bool undo = false;
     std::string when;  // when it was finished, as the clock said (ISO 8601, local)
+    // The local date it was finished on, as the daily's own clock gave it; empty when not known.
+    std::string playedOn;
     bool operator==(const DailyResult&) const = default;
 };
 
-// One line a result: date, grade, score, best, hints (0/1), undo (0/1), when, separated by tabs.
-// A line that does not read is passed over, and so is one whose `when` does not begin with a
-// date on or after its own (a result written before its date is none); of two lines for one
-// date the first counts.
+// One line a result: date, grade, score, best, hints (0/1), undo (0/1), when, the date played,
+// separated by tabs. A line that does not read is passed over, and so is one whose `when` does
+// not begin with a date on or after its own (a result written before its date is none); of two
+// lines for one date the first counts. A line of seven fields (an older game's) reads too,
+// played on the date its `when` begins with.
 std::map<std::string, DailyResult> readDailyResults(const std::string& path);
 // Keeps `r` unless its date has a result already (or `r` was written before its date). True when it was
 // written now; the file is replaced whole or not at all.
@@ -67,8 +70,10 @@ bool DailySessionOn(const Game& g, const DailySession& s);
 constexpr CivilDate kFirstDailyDate{2026, 12, 21};
 
 // The streak and the days played, as the progress window shows them. A streak still counts
-// while today has no result yet: it ends only when yesterday has none either. Results of dates
-// after `today` (a clock set back) count as days played, not for the streak.
+// while today has no result yet: it ends only when yesterday has none either. A day counts for
+// the streak only when its result was played on its own date (a result that does not say, made
+// by hand, is taken as played then); one played later from the calendar, or of a date after `today` (a
+// clock set back), counts as a day played, not for the streak.
 struct DailyTally {
     int streak = 0;  // days in a row with a result, up to today or yesterday
     int played = 0;  // dates with a result
@@ -77,6 +82,7 @@ struct DailyTally {
 DailyTally dailyTally(const std::map<std::string, DailyResult>& results, const CivilDate& today);
 
 // The result of a finished game of the session, or nothing when the solution was used.
-std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, const std::string& when);
+std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, const std::string& when,
+                                          const CivilDate& playedOn);
 
 }  // namespace tessaron

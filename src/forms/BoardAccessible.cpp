@@ -151,6 +151,12 @@ QString cellAccessibleName(int code, int cell) {
         .arg(cell % kSide + 1);
 }
 
+QString cellPlaceName(int cell) {
+    return texts::tx(kContext, QT_TRANSLATE_NOOP("Board", "%1行 %2列"))
+        .arg(cell / kSide + 1)
+        .arg(cell % kSide + 1);
+}
+
 void installBoardAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(boardFactory);

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/AssistWiring.h"
 #include "app/DailyWiring.h"
+#include "app/MissionTarget.h"
 #include "app/RecordsWiring.h"
 #include "engine/BoardCode.h"
 #include "form1_fixture.h"
@@ -82,6 +84,7 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     const auto kept = readDailyResults(results.toStdString());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept.at("2026-12-21").score, p.best);
+    EXPECT_EQ(kept.at("2026-12-21").playedOn, "2026-12-21");
 
     // After a restart the calendar lists it, newest first, and opens a past date.
     Form1Fixture g2;
@@ -127,6 +130,63 @@ TEST(DailyWindow, AHintIsMarkedAndAnotherBoardEndsTheSession) {
     EXPECT_TRUE(daily->session().hints);
     RandomMake(f.game);
     EXPECT_FALSE(DailySessionOn(f.game, daily->session()));
+}
+
+// The target reads as a target, as a mission's does: the word beside the designed HIGH line.
+TEST(DailyWindow, TheTargetShowsWithItsWordBesideTheHighScore) {
+    QTemporaryDir tmp;
+    Form1Fixture f;
+    installRecords(f.game, f.form.get(), f.form->action(MenuId::Best));
+    auto* target = new MissionTarget(*f.form, [] { return QString(); });
+    DailyMenu* daily = installDaily(
+        *f.form, [] { return kToday; }, tmp.path() + "/daily.tsv");
+    target->followDaily(*daily);
+    f.form->show();
+    EXPECT_FALSE(target->label()->isVisible());
+    daily->openDate({2026, 12, 20});
+    const DailyPuzzle p = makeDailyPuzzle({2026, 12, 20});
+    ASSERT_TRUE(target->label()->isVisible());
+    EXPECT_EQ(target->label()->text().toStdString(), "目標 " + screenScore(p.best));
+    EXPECT_EQ(f.game.HighScoreText, screenScore(p.best)) << "the designed line stays";
+    f.form->setEnglish(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(target->label()->text().toStdString(), "Target " + screenScore(p.best));
+    RandomMake(f.game);
+    EXPECT_FALSE(target->label()->isVisible());
+}
+
+// A game the solution played ends in the result box too, which says it is not kept.
+TEST(DailyWindow, ASolvedGameSaysItIsNotKept) {
+    QTemporaryDir tmp;
+    const QString results = tmp.path() + "/daily.tsv";
+    Form1Fixture f;
+    f.game.AppSetting.Interval = 5;
+    f.form->applyAppSetting();
+    installRecords(f.game, f.form.get(), f.form->action(MenuId::Best));
+    installAssist(*f.form);
+    DailyMenu* daily = installDaily(
+        *f.form, [] { return kToday; }, results);
+    f.form->show();
+    daily->openToday();
+    const DailyPuzzle p = makeDailyPuzzle(kToday);
+    QString text;
+    bool shareShown = true;
+    onNextDialog([&](QDialog* d) {
+        for (auto* l : d->findChildren<QLabel*>()) text += l->text();
+        shareShown = d->findChild<QLineEdit*>(QStringLiteral("share"))->isVisible();
+        d->accept();
+    });
+    f.form->action(MenuId::Solution)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 20000)) << "the end says something";
+    EXPECT_TRUE(text.contains(QStringLiteral("解答を使ったので、この回は記録しません。")))
+        << text.toStdString();
+    EXPECT_FALSE(shareShown);
+    EXPECT_TRUE(readDailyResults(results.toStdString()).empty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.game.ShowBoard.cells == p.cells && f.game.CurScore == 0; }, 5000))
+        << "the puzzle starts again";
+    EXPECT_FALSE(f.game.NoRecord);
+    EXPECT_TRUE(DailySessionOn(f.game, daily->session()));
 }
 
 int main(int argc, char** argv) {
