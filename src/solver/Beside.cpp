@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The searches beside the beam and after it: how each is set up, when it stops, and how its
+// best game reaches the beam's (see Beside.h).
 #include "solver/Beside.h"
 
 #include "solver/NestedSearch.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The threads a wide beam generation is shared out to, started once a solve (see Crew.h).
 #include "solver/Crew.h"
 
 namespace tessaron::solver {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The steps of the widening schedule, each named for what it plans (see WideningSchedule.h).
 #include "solver/WideningSchedule.h"
 
 #include <algorithm>
