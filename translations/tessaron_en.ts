@@ -99,12 +99,8 @@
         <translation>Empty</translation>
     </message>
     <message>
-        <source>%1、%2行 %3列</source>
-        <translation>%1, row %2, column %3</translation>
-    </message>
-    <message>
-        <source>%1行 %2列</source>
-        <translation>row %1, column %2</translation>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>盤面</source>
@@ -161,6 +157,14 @@
         <source>tessaron: のﾘﾝｸにはｺｰﾄﾞだけを書きます</source>
         <translation>A tessaron: link holds a board code and nothing else</translation>
     </message>
+    <message>
+        <source>%1文字目に制御文字があります。ｺｰﾄﾞに使わない文字です</source>
+        <translation>Character %1 is a control character, which board codes do not use</translation>
+    </message>
+    <message>
+        <source>%1文字目に見えない文字があります。ｺｰﾄﾞに使わない文字です</source>
+        <translation>Character %1 is an invisible character, which board codes do not use</translation>
+    </message>
 </context>
 <context>
     <name>Codes</name>
@@ -179,6 +183,14 @@
     <message>
         <source>ｺｰﾄﾞから開く...</source>
         <translation>Open from Code...</translation>
+    </message>
+    <message>
+        <source>ｺｰﾄﾞをｺﾋﾟｰしました</source>
+        <translation>Code copied</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑ開始時の盤面のｺｰﾄﾞをｺﾋﾟｰしました</source>
+        <translation>Copied the code of the board as this game began</translation>
     </message>
 </context>
 <context>
@@ -218,6 +230,10 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>ｺﾋﾟｰしました</source>
+        <translation>Copied</translation>
     </message>
 </context>
 <context>
@@ -585,24 +601,8 @@
         <translation>%1 rows of the history held values no game can have and were left out.</translation>
     </message>
     <message>
-        <source>入門</source>
-        <translation>Starter</translation>
-    </message>
-    <message>
-        <source>初級</source>
-        <translation>Beginner</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Intermediate</translation>
-    </message>
-    <message>
-        <source>上級</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
         <source>ﾗﾝﾀﾞﾑのゲームを終えると、ここに得点のグラフが出ます。</source>
-        <translation>Finish a Random game and the pictures of its scores show here.</translation>
+        <translation>Your Random games’ scores are drawn here once you have finished one.</translation>
     </message>
     <message>
         <source>得点の分布</source>

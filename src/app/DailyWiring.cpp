@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+#include "forms/BriefNotice.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
@@ -124,8 +125,8 @@ void DailyMenu::showResult() {
     const std::optional<DailyResult> result = finishedResult(
         session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), today_());
     QString text = say(QT_TRANSLATE_NOOP("Daily", "得点 %1 / 最高 %2"))
-                       .arg(QString::fromStdString(groupedScore(g.CurScore)),
-                            QString::fromStdString(groupedScore(session_.puzzle.best)));
+                       .arg(QString::fromStdString(screenScore(g.CurScore)),
+                            QString::fromStdString(screenScore(session_.puzzle.best)));
     QString share;
     if (!result) {
         text += QStringLiteral("\n") +
@@ -152,14 +153,20 @@ void DailyMenu::showResult() {
     line->setMinimumWidth(line->fontMetrics().horizontalAdvance(share) + 24);
     line->setVisible(!share.isEmpty());
     layout->addWidget(line);
+    auto* copied = new BriefNotice(&box);
+    copied->setVisible(!share.isEmpty());
+    layout->addWidget(copied);
     auto* buttons = new QDialogButtonBox(&box);
     QPushButton* copy = addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setEnabled(!share.isEmpty());
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    connect(copy, &QPushButton::clicked, &box, [share] {
-        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(share);
+    connect(copy, &QPushButton::clicked, &box, [share, copied] {
+        QClipboard* c = QGuiApplication::clipboard();
+        if (!c) return;
+        c->setText(share);
+        copied->say(say(QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰしました")));
     });
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);

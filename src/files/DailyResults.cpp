@@ -100,25 +100,8 @@ bool keepDailyResult(const std::string& path, const DailyResult& r) {
     return writeWhole(path, old + lineOf(r));
 }
 
-std::string groupedScore(int32_t hundreds) {
-    if (hundreds == 0) return "0";
-    std::string digits = std::to_string(hundreds < 0 ? -int64_t(hundreds) : int64_t(hundreds)) + "00";
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return hundreds < 0 ? "-" + out : out;
-}
-
-std::string gradeName(int gradeIndex, bool english) {
-    static const char* const kEnglish[kGradeCount] = {"Beginner", "Elementary", "Intermediate", "Advanced"};
-    const int g = std::clamp(gradeIndex, 0, kGradeCount - 1);
-    return english ? kEnglish[g] : kPackGrades[g].word;
-}
-
 std::string dailyScoreText(const DailyResult& r, bool english) {
-    std::string out = groupedScore(r.score) + " / " + groupedScore(r.best);
+    std::string out = screenScore(r.score) + " / " + screenScore(r.best);
     if (r.score >= r.best && r.best > 0) out += " ★";
     if (r.hints) out += english ? " hint" : " ﾋﾝﾄ";
     if (r.undo) out += english ? " undo" : " 戻す";
@@ -132,6 +115,17 @@ std::string dailyShareText(const DailyResult& r, bool english) {
 std::string dailyCaption(const DailyPuzzle& p, bool /*today*/) {
     // Short enough for the window's narrow title bar.
     return "Tessaron - " + civilDateText(p.date) + " " + p.gradeWord();
+}
+
+std::string shownCaption(const std::string& caption, bool english) {
+    static constexpr std::string_view kHead = "Tessaron - ";
+    const size_t dateEnd = kHead.size() + 10;
+    if (!english || caption.size() <= dateEnd + 1 || caption.compare(0, kHead.size(), kHead) != 0 ||
+        caption[dateEnd] != ' ' || !parseCivilDate(std::string_view(caption).substr(kHead.size(), 10)))
+        return caption;
+    const std::string word = caption.substr(dateEnd + 1);
+    const std::string name = gradeNameOfWord(word, true);
+    return name == word ? caption : caption.substr(0, dateEnd + 1) + name;
 }
 
 void OpenDailyPuzzle(Game& g, DailySession& s, const DailyPuzzle& p, bool today) {

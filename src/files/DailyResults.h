@@ -35,15 +35,12 @@ std::map<std::string, DailyResult> readDailyResults(const std::string& path);
 // written now; the file is replaced whole or not at all.
 bool keepDailyResult(const std::string& path, const DailyResult& r);
 
-// "Tessaron 2026-12-21 中級 3,100 / 3,100 ★" and, when used, " ﾋﾝﾄ" and " 戻す". In English the
-// grade and the marks are English ("Tessaron 2026-12-21 Intermediate 2,600 / 3,100 hint undo").
+// "Tessaron 2026-12-21 中級 3100 / 3100 ★" and, when used, " ﾋﾝﾄ" and " 戻す". In English the
+// grade and the marks are English ("Tessaron 2026-12-21 Intermediate 2600 / 3100 hint undo").
+// Scores are written as the window's labels write them.
 std::string dailyShareText(const DailyResult& r, bool english);
-// Its score part: "3,100 / 3,100 ★" and the marks.
+// Its score part: "3100 / 3100 ★" and the marks.
 std::string dailyScoreText(const DailyResult& r, bool english);
-// A score with its "00" and thousands separated by commas: 31 gives "3,100", 0 gives "0".
-std::string groupedScore(int32_t hundreds);
-// The grade's name in the language.
-std::string gradeName(int gradeIndex, bool english);
 
 // The daily puzzle being played, from its opening to the next board: what the result of a
 // finished game is to say.
@@ -58,6 +55,9 @@ struct DailySession {
 
 // The caption of a daily puzzle: "Tessaron - 2026-12-21 中級".
 std::string dailyCaption(const DailyPuzzle& p, bool today);
+// A caption as the window shows it in the language: a daily puzzle's names its grade in English
+// ("Tessaron - 2026-12-21 Intermediate"); every other caption is as it is.
+std::string shownCaption(const std::string& caption, bool english);
 
 // Opens the day's board as an untitled Mission puzzle whose best is the proved best (the
 // target shows as the high score), captioned with its date and grade, and starts the session.

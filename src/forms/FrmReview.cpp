@@ -17,6 +17,7 @@
 #include "forms/BoardWidget.h"
 #include "forms/Form1.h"
 #include "forms/HintMark.h"
+#include "forms/Language.h"
 #include "forms/Texts.h"
 
 namespace tessaron {

@@ -163,10 +163,12 @@ TEST(DailyShareText, OneLineWithTheMarks) {
         const char* japanese;
         const char* english;
     } cases[] = {
-        {result("2026-12-21", 31, 31), "Tessaron 2026-12-21 中級 3,100 / 3,100 ★",
-         "Tessaron 2026-12-21 Intermediate 3,100 / 3,100 ★"},
-        {result("2026-12-21", 26, 31, true, true), "Tessaron 2026-12-21 中級 2,600 / 3,100 ﾋﾝﾄ 戻す",
-         "Tessaron 2026-12-21 Intermediate 2,600 / 3,100 hint undo"},
+        {result("2026-12-21", 31, 31), "Tessaron 2026-12-21 中級 3100 / 3100 ★",
+         "Tessaron 2026-12-21 Intermediate 3100 / 3100 ★"},
+        {result("2026-12-21", 26, 31, true, true), "Tessaron 2026-12-21 中級 2600 / 3100 ﾋﾝﾄ 戻す",
+         "Tessaron 2026-12-21 Intermediate 2600 / 3100 hint undo"},
+        {result("2026-12-21", 12345, 12345), "Tessaron 2026-12-21 中級 1234500 / 1234500 ★",
+         "Tessaron 2026-12-21 Intermediate 1234500 / 1234500 ★"},
         {result("2027-01-03", 0, 9, false, true), "Tessaron 2027-01-03 中級 0 / 900 戻す",
          "Tessaron 2027-01-03 Intermediate 0 / 900 undo"},
     };
@@ -174,9 +176,34 @@ TEST(DailyShareText, OneLineWithTheMarks) {
         EXPECT_EQ(dailyShareText(c.r, false), c.japanese);
         EXPECT_EQ(dailyShareText(c.r, true), c.english);
     }
-    EXPECT_EQ(groupedScore(0), "0");
-    EXPECT_EQ(groupedScore(7), "700");
-    EXPECT_EQ(groupedScore(12345), "1,234,500");
+}
+
+// One name for each grade wherever the game shows it: the share text, the calendar, the
+// progress window and the caption all take it from the one table.
+TEST(GradeNames, OneEnglishNamePerGrade) {
+    const char* const english[] = {"Beginner", "Elementary", "Intermediate", "Advanced"};
+    for (int g = 0; g < kGradeCount; ++g) {
+        EXPECT_EQ(gradeName(g, true), english[g]);
+        EXPECT_EQ(gradeName(g, false), kPackGrades[g].word);
+        EXPECT_EQ(gradeNameOfWord(kPackGrades[g].word, true), english[g]);
+    }
+    EXPECT_EQ(gradeNameOfWord("特級", true), "特級");
+    const struct {
+        const char* caption;
+        const char* english;
+    } captions[] = {
+        {"Tessaron - 2027-01-04 入門", "Tessaron - 2027-01-04 Beginner"},
+        {"Tessaron - 2027-01-06 上級", "Tessaron - 2027-01-06 Advanced"},
+        // A file's own name is never translated, whatever words it holds.
+        {"Tessaron - 1-入門-01.tsm", "Tessaron - 1-入門-01.tsm"},
+        {"Tessaron - 2027-02-30 入門", "Tessaron - 2027-02-30 入門"},
+        {"Tessaron - 2027-01-04 入門.tsm", "Tessaron - 2027-01-04 入門.tsm"},
+        {"Tessaron", "Tessaron"},
+    };
+    for (const auto& c : captions) {
+        EXPECT_EQ(shownCaption(c.caption, true), c.english);
+        EXPECT_EQ(shownCaption(c.caption, false), c.caption);
+    }
 }
 
 TEST(DailySession, TheSolutionMakesNoResult) {

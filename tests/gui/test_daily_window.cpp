@@ -60,11 +60,12 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     EXPECT_EQ(f.game.HighScoreText, screenScore(p.best));
 
     // The best game, clicked; the end shows the result box.
-    QString share, text;
+    QString share, text, copied;
     onNextDialog([&](QDialog* d) {
         share = d->findChild<QLineEdit*>(QStringLiteral("share"))->text();
         for (auto* l : d->findChildren<QLabel*>()) text += l->text();
         d->findChild<QPushButton*>(QStringLiteral("copy"))->click();
+        copied = d->findChild<QLabel*>(QStringLiteral("notice"))->text();
         d->accept();
     });
     for (int m : p.moves) {
@@ -73,10 +74,12 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !share.isEmpty(); }, 5000));
     const std::string expected =
-        "Tessaron 2026-12-21 入門 " + groupedScore(p.best) + " / " + groupedScore(p.best) + " ★";
+        "Tessaron 2026-12-21 入門 " + screenScore(p.best) + " / " + screenScore(p.best) + " ★";
     EXPECT_EQ(share.toStdString(), expected);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
-    EXPECT_TRUE(text.contains(QString::fromStdString(groupedScore(p.best))));
+    EXPECT_EQ(copied, QStringLiteral("ｺﾋﾟｰしました"));
+    EXPECT_FALSE(text.contains(QLatin1Char(','))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(screenScore(p.best))));
     // The board starts again, still today's.
     EXPECT_EQ(f.game.ShowBoard.cells, p.cells);
 
@@ -107,7 +110,7 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2026-12-23")));
     EXPECT_TRUE(rows[2].startsWith(QStringLiteral("2026-12-21")));
     EXPECT_TRUE(
-        rows[2].contains(QString::fromStdString(groupedScore(p.best) + " / " + groupedScore(p.best) + " ★")))
+        rows[2].contains(QString::fromStdString(screenScore(p.best) + " / " + screenScore(p.best) + " ★")))
         << rows[2].toStdString();
     EXPECT_EQ(g2.game.MissionBoard.cells, p.cells);
     EXPECT_EQ(g2.form->windowTitle(), "Tessaron - 2026-12-21 入門");
