@@ -188,7 +188,7 @@ void Searcher::Beam::cut(Lane& lane, size_t count) const {
 int32_t Searcher::Beam::judge(Lane& lane, const BeamNode& node, const BeamNode& child, uint64_t changed,
                               bool& mapped) {
     int32_t known = 0;
-    if (s_.cachedRollout(child.b.hash, known)) return child.g + known;
+    if (s_.rolloutMemory_.recall(child.b.hash, known)) return child.g + known;
     if (!mapped) {
         lane.parentMap.build(node.b, s_.geo_);
         mapped = true;
@@ -209,7 +209,7 @@ bool Searcher::Beam::expand(Lane& lane, uint32_t i, size_t depth) {
         const ChainOutcome played = launch(c.b, p);
         c.g += played.points;
         lane.kidsChanged[static_cast<size_t>(kids++)] = played.changed;
-        s_.prefetchRollout(c.b.hash);
+        s_.rolloutMemory_.prefetch(c.b.hash);
 #if defined(__GNUC__)
         __builtin_prefetch(&lane.slot[c.b.hash & (lane.slot.size() - 1)]);
 #endif
@@ -347,9 +347,9 @@ size_t Searcher::sizeBeam() {
     // (An entry takes 8 bytes; one thread sets 16 aside, for the reason of kBeamBytesPerWidth.)
     size_t entries = 1;
     while (entries * 2 * sizeof(RolloutEntry) <= opt_.beamBytes / 4) entries *= 2;
-    rolloutCache_ = std::make_unique<std::atomic<uint64_t>[]>(entries);
-    for (size_t i = 0; i < entries; ++i) rolloutCache_[i].store(0, std::memory_order_relaxed);
-    rolloutMask_ = entries - 1;
+    rolloutSlots_ = std::make_unique<std::atomic<uint64_t>[]>(entries);
+    for (size_t i = 0; i < entries; ++i) rolloutSlots_[i].store(0, std::memory_order_relaxed);
+    rolloutMemory_ = {rolloutSlots_.get(), entries - 1};
     size_t cacheBytes = entries * sizeof(RolloutEntry);
     if (threads_ > 1) {
         cacheBytes = entries * sizeof(uint64_t);

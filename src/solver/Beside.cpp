@@ -86,8 +86,8 @@ void Searcher::searchNested(Beside* beside) {
     no.threads = threads_;
     no.level = 2;
     no.noise = kNestedNoise;
-    no.memory = rolloutCache_.get();
-    no.memoryMask = rolloutMask_;
+    no.memory = rolloutMemory_.slots;
+    no.memoryMask = rolloutMemory_.mask;
     no.known = [this, beside](int32_t& points, std::vector<uint8_t>& clicks) {
         adopt(beside);
         points = best_.snapshot(clicks);

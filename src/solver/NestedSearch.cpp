@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "solver/BestGame.h"
+#include "solver/GreedyMemory.h"
 
 namespace tessaron::solver {
 
@@ -41,9 +42,9 @@ class Worker {
 public:
     Worker(const Board& root, const Geometry& geo, const NestedSearchOptions& opt, Shared& shared,
            const std::function<bool()>& stopped, uint64_t seed)
-        : root_(root), geo_(geo), opt_(opt), shared_(shared), stopped_(stopped), rng_(seed),
-          lines_(static_cast<size_t>(kMaxLevel) + 1), maps_(static_cast<size_t>(kMaxLevel) + 1),
-          visited_(kMaxClicks + 1) {
+        : root_(root), geo_(geo), opt_(opt), memory_{opt.memory, opt.memoryMask}, shared_(shared),
+          stopped_(stopped), rng_(seed), lines_(static_cast<size_t>(kMaxLevel) + 1),
+          maps_(static_cast<size_t>(kMaxLevel) + 1), visited_(kMaxClicks + 1) {
         path_.reserve(kMaxClicks);
         earned_.reserve(kMaxClicks);
         for (Line& l : lines_) l.clicks.reserve(kMaxClicks);
@@ -103,12 +104,12 @@ private:
     int32_t greedy(Board b, ChainMap& map, uint64_t changed, std::vector<uint8_t>* clicks) {
         int n = 0;
         int32_t g = 0, tail = 0;
-        if (!clicks && remembered(b.hash, tail)) return tail;
+        if (!clicks && memory_.recall(b.hash, tail)) return tail;
         while (static_cast<size_t>(n) < kMaxClicks) {
             map.update(b, geo_, changed);
             int32_t points = 0;
             int cell = map.best(b, points);
-            if (!clicks && n > 0 && remembered(b.hash, tail)) break;
+            if (!clicks && n > 0 && memory_.recall(b.hash, tail)) break;
             if (cell < 0) {
                 analyse(b, geo_, a_);
                 if (a_.over()) break;
@@ -122,7 +123,8 @@ private:
         }
         const int32_t total = g + tail;
         for (int i = 0; i < n; ++i)
-            remember(visited_[static_cast<size_t>(i)].first, total - visited_[static_cast<size_t>(i)].second);
+            memory_.remember(visited_[static_cast<size_t>(i)].first,
+                             total - visited_[static_cast<size_t>(i)].second);
         return total;
     }
 
@@ -169,19 +171,6 @@ private:
         return g;
     }
     uint64_t rng() { return splitmix(rng_); }
-
-    bool remembered(uint64_t hash, int32_t& value) const {
-        if (!opt_.memory) return false;
-        const uint64_t e = opt_.memory[hash & opt_.memoryMask].load(std::memory_order_relaxed);
-        if ((e & ~opt_.memoryMask) != (hash & ~opt_.memoryMask)) return false;
-        value = static_cast<int32_t>(e & opt_.memoryMask);
-        return true;
-    }
-    void remember(uint64_t hash, int32_t value) {
-        if (opt_.memory && value >= 0 && static_cast<uint64_t>(value) <= opt_.memoryMask)
-            opt_.memory[hash & opt_.memoryMask].store(
-                (hash & ~opt_.memoryMask) | static_cast<uint64_t>(value), std::memory_order_relaxed);
-    }
 
     // The search of `level` from `start`, `best` holding the best game from it known (points -1
     // and no clicks for none) and, when it returns, the best found. path_ holds the clicks to
@@ -276,6 +265,7 @@ private:
     const Board& root_;
     const Geometry& geo_;
     const NestedSearchOptions& opt_;
+    const GreedyMemory memory_;
     Shared& shared_;
     const std::function<bool()>& stopped_;
     bool stopped = false;

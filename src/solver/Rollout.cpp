@@ -42,7 +42,7 @@ int32_t Searcher::rolloutValue(Lane& lane, Board b, uint64_t changed) {
     int n = 0;
     int32_t g = 0, tail = 0;
     // Its entry was asked for by the caller, well before.
-    if (cachedRollout(b.hash, tail)) return tail;
+    if (rolloutMemory_.recall(b.hash, tail)) return tail;
     while (n < kMaxGame) {
         // A tile that cannot take part in a chain earns nothing, so when some click earns
         // points, the best of all tiles is the best of the active ones and the game goes on;
@@ -51,7 +51,7 @@ int32_t Searcher::rolloutValue(Lane& lane, Board b, uint64_t changed) {
         map.update(b, geo_, changed);
         int32_t bestPoints = 0;
         int bestCell = map.best(b, bestPoints);
-        if (n > 0 && cachedRollout(b.hash, tail)) break;
+        if (n > 0 && rolloutMemory_.recall(b.hash, tail)) break;
         if (bestCell < 0) {
             analyse(b, geo_, a);
             if (a.over()) break;
@@ -60,13 +60,13 @@ int32_t Searcher::rolloutValue(Lane& lane, Board b, uint64_t changed) {
         lane.visited[static_cast<size_t>(n++)] = {b.hash, g};
         g += bestPoints;
         changed = launch(b, bestCell).changed;
-        prefetchRollout(b.hash);
+        rolloutMemory_.prefetch(b.hash);
         ++*lane.states;
     }
     const int32_t total = g + tail;
     for (int i = 0; i < n; ++i) {
         const RolloutEntry& v = lane.visited[static_cast<size_t>(i)];
-        rememberRollout(v.key, total - v.value);
+        rolloutMemory_.remember(v.key, total - v.value);
     }
     return total;
 }

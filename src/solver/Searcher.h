@@ -13,6 +13,7 @@
 
 #include "solver/BestGame.h"
 #include "solver/Crew.h"
+#include "solver/GreedyMemory.h"
 #include "solver/Lane.h"
 #include "solver/Solver.h"
 #include "solver/SolverBoard.h"
@@ -76,26 +77,6 @@ private:
     int32_t rollout(Lane& lane, Board b, Analysis& a, int& length);
     int32_t greedyClick(const Board& b, const Analysis& a, int& cell) const;
     int32_t rolloutValue(Lane& lane, Board b, uint64_t changed);
-    // What the greedy game earns from the board of `hash`, when known. An entry holds the bits
-    // of the hash its place does not tell and the points, so that threads read and write it whole.
-    bool cachedRollout(uint64_t hash, int32_t& value) const {
-        const uint64_t e = rolloutCache_[hash & rolloutMask_].load(std::memory_order_relaxed);
-        if ((e & ~rolloutMask_) != (hash & ~rolloutMask_)) return false;
-        value = static_cast<int32_t>(e & rolloutMask_);
-        return true;
-    }
-    void rememberRollout(uint64_t hash, int32_t value) {
-        if (value >= 0 && static_cast<uint64_t>(value) <= rolloutMask_)
-            rolloutCache_[hash & rolloutMask_].store((hash & ~rolloutMask_) | static_cast<uint64_t>(value),
-                                                     std::memory_order_relaxed);
-    }
-    void prefetchRollout(uint64_t key) const {
-#if defined(__GNUC__)
-        __builtin_prefetch(&rolloutCache_[key & rolloutMask_]);
-#else
-        (void)key;
-#endif
-    }
     void playGreedy();
     void takeKnown();
 
@@ -123,9 +104,9 @@ private:
     std::vector<Board> stack_;
     std::vector<Analysis> analyses_;
     std::vector<std::array<Move, 64>> moves_;
-    std::unique_ptr<std::atomic<uint64_t>[]> rolloutCache_;
-    uint64_t rolloutMask_ = 0;
-    size_t beamBytes_ = 0;  // what the beam's generations and links may take
+    std::unique_ptr<std::atomic<uint64_t>[]> rolloutSlots_;
+    GreedyMemory rolloutMemory_;  // in rolloutSlots_, shared by the beam's threads
+    size_t beamBytes_ = 0;        // what the beam's generations and links may take
     size_t bytesPerWidth_ = 0;
     size_t typicalGame_ = 0;
     size_t linkBytes_ = 0;
