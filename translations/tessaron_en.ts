@@ -216,6 +216,10 @@
         <translation>The day&apos;s result is its first finished game:</translation>
     </message>
     <message>
+        <source>結果を保存できませんでした（ディスクがいっぱいかもしれません）。結果は覚えておき、次に保存するときに書き込みます。</source>
+        <translation>The result could not be saved (the disk may be full). It is held and written the next time a result is saved.</translation>
+    </message>
+    <message>
         <source>ｺﾋﾟｰ</source>
         <translation>Copy</translation>
     </message>
@@ -558,6 +562,10 @@
         <translation>most</translation>
     </message>
     <message>
+        <source>空振り</source>
+        <translation>no effect</translation>
+    </message>
+    <message>
         <source>中止しました。</source>
         <translation>Cancelled.</translation>
     </message>
@@ -724,6 +732,14 @@
     <message>
         <source>ゲームの履歴を記録できません。ゲームはこのまま続けられます。</source>
         <translation>The history of your games cannot be kept. The game goes on as ever.</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが履歴のファイルを使っています。</source>
+        <translation>Another program is using the history file.</translation>
+    </message>
+    <message>
+        <source>終えたゲームは%1ゲームまで覚えておき、ファイルに書けるようになりしだい記録します。</source>
+        <translation>Up to %1 finished games are held and written as soon as the file can be written again.</translation>
     </message>
     <message>
         <source>今のゲームを振り返りますか？</source>

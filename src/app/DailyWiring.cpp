@@ -54,7 +54,7 @@ QString dailyResultsFile() {
 
 DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resultsFile)
     : QObject(&form), form_(form), today_(std::move(today)), resultsFile_(std::move(resultsFile)),
-      game_(form.game()) {
+      results_(resultsFile_.toStdString()), game_(form.game()) {
     MainMenu::of(form_).setDaily(this);
     todayEntry = form_.action(MenuId::Daily);
     calendarEntry = form_.action(MenuId::DailyCalendar);
@@ -70,6 +70,8 @@ DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resu
 DailyMenu::~DailyMenu() {
     if (game_.recordEnd == this) game_.recordEnd = nullptr;
     if (game_.noRecordEnd == &solvedEnd_) game_.noRecordEnd = nullptr;
+    // A result still held gets one last try as the program ends.
+    if (!resultsFile_.isEmpty()) results_.retry();
 }
 
 bool DailyMenu::countsForResult() const {
@@ -132,14 +134,18 @@ void DailyMenu::showResult() {
         text += QStringLiteral("\n") +
                 say(QT_TRANSLATE_NOOP("Daily", "解答を使ったので、この回は記録しません。"));
     } else {
-        const bool kept = !resultsFile_.isEmpty() && keepDailyResult(resultsFile_.toStdString(), *result);
-        const auto all = resultsFile_.isEmpty() ? std::map<std::string, DailyResult>{}
-                                                : readDailyResults(resultsFile_.toStdString());
+        const DailyKeep kept = results_.keep(*result);
+        const auto all = results_.results();
         const auto first = all.find(result->date);
         const DailyResult shown = first != all.end() ? first->second : *result;
         share = QString::fromStdString(dailyShareText(shown, english));
-        if (!kept && first != all.end())
+        if (kept == DailyKeep::Taken && first != all.end())
             text += QStringLiteral("\n") + say(QT_TRANSLATE_NOOP("Daily", "この日の記録は最初の結果です:"));
+        if (!results_.held().empty())
+            text += QStringLiteral("\n") +
+                    say(QT_TRANSLATE_NOOP("Daily",
+                                          "結果を保存できませんでした（ディスクがいっぱいかもしれません）。"
+                                          "結果は覚えておき、次に保存するときに書き込みます。"));
     }
 
     QDialog box(&form_);
@@ -176,8 +182,7 @@ void DailyMenu::showResult() {
 
 void DailyMenu::showCalendar() {
     const CivilDate today = today_();
-    const auto kept = resultsFile_.isEmpty() ? std::map<std::string, DailyResult>{}
-                                             : readDailyResults(resultsFile_.toStdString());
+    const auto kept = results_.results();
     CivilDate first = std::min(kFirstDailyDate, today);
     if (!kept.empty())
         if (auto d = parseCivilDate(kept.begin()->first)) first = std::min(first, *d);

@@ -35,6 +35,9 @@ public:
     const QString& resultsFile() const { return resultsFile_; }
     // A practice is under way: the help it has is no help to the daily game.
     void setPractising(std::function<bool()> practising) { practising_ = std::move(practising); }
+    // The kept results, with any the file could not take yet (held for the run).
+    std::map<std::string, DailyResult> results() const { return results_.results(); }
+    const DailyResultsKeeper& resultsKeeper() const { return results_; }
     // What a result is to say of the help it had.
     void hintUsed();
     void undoUsed();
@@ -59,6 +62,7 @@ private:
     std::function<CivilDate()> today_;
     std::function<bool()> practising_;
     QString resultsFile_;
+    DailyResultsKeeper results_;
     DailySession session_;
     Game& game_;                      // kept: the window is half gone when this goes with it
     GameEnder* recordEnd_ = nullptr;  // the records' end, for any other game

@@ -116,8 +116,8 @@ void HistoryWiring::leave() {
     left_ = true;
     log_.leave();
     // The program ends without unwinding: what is queued is written now, as far as a file that
-    // answers allows; one that never does must not hold the end.
-    if (keeper_) keeper_->flushFor(history::HistoryKeeper::kEndWait);
+    // answers within the end's wait allows; one that never does must not hold the end.
+    if (keeper_) keeper_->finish();
 }
 
 bool HistoryWiring::reviewAvailable() const {
@@ -130,24 +130,50 @@ QAction* HistoryWiring::reviewAction() const { return form_.action(MenuId::Revie
 QAction* HistoryWiring::statsAction() const { return form_.action(MenuId::Stats); }
 
 void HistoryWiring::trouble(const history::StoreStatus& s) {
-    // Every file set aside is told of, under its own name; other trouble once.
-    const bool aside = s.outcome == history::Outcome::SetAside;
-    if (troubleShown_ && !aside) return;
-    if (!aside) troubleShown_ = true;
+    // The keeper tells of a trouble once until everything waiting has been written, and of every
+    // file set aside. A second is news and takes the place of a box still open, which hands on
+    // the files set aside it told of: each stays in sight under its own name until read.
+    QStringList aside = troubleBox_ ? asideTold_ : QStringList{};
+    if (troubleBox_) troubleBox_->close();
+    const bool setAside = s.outcome == history::Outcome::SetAside;
+    if (setAside) aside.push_back(QString::fromStdString(s.asidePath));
     QString text =
-        aside ? texts::tx(kContext,
-                          QT_TRANSLATE_NOOP(
-                              "History",
-                              "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。"))
-              : texts::tx(kContext,
+        setAside ? texts::tx(kContext,
+                             QT_TRANSLATE_NOOP(
+                                 "History",
+                                 "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。"))
+                 : texts::tx(kContext,
+                             QT_TRANSLATE_NOOP(
+                                 "History", "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
+    if (s.outcome == history::Outcome::Busy)
+        text += QStringLiteral("\n") +
+                texts::tx(kContext,
+                          QT_TRANSLATE_NOOP("History", "ほかのプログラムが履歴のファイルを使っています。"));
+    if (!setAside)
+        text += QStringLiteral("\n") +
+                texts::tx(kContext,
                           QT_TRANSLATE_NOOP("History",
-                                            "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
-    const QString detail = QString::fromStdString(aside ? s.asidePath : s.detail);
-    if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
+                                            "終えたゲームは%1ゲームまで覚えておき、ファイルに書けるように"
+                                            "なりしだい記録します。"))
+                    .arg(history::HistoryKeeper::kMostWaiting);
+    if (!setAside && !s.detail.empty()) text += QStringLiteral("\n\n") + QString::fromStdString(s.detail);
+    if (!aside.isEmpty())
+        text +=
+            QStringLiteral("\n\n") +
+            (setAside ? QString()
+                      : texts::tx(
+                            kContext,
+                            QT_TRANSLATE_NOOP(
+                                "History",
+                                "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。")) +
+                            QStringLiteral("\n")) +
+            aside.join(QStringLiteral("\n"));
     auto* box =
         new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    troubleBox_ = box;
+    asideTold_ = aside;
     box->show();
 }
 
@@ -258,10 +284,7 @@ void HistoryWiring::followDaily(DailyMenu& daily) {
     dailyProgress_ = [d] {
         history::DailyProgress p;
         if (!d) return p;
-        const QString file = d->resultsFile();
-        const DailyTally t = dailyTally(
-            file.isEmpty() ? std::map<std::string, DailyResult>{} : readDailyResults(file.toStdString()),
-            d->today());
+        const DailyTally t = dailyTally(d->results(), d->today());
         p.present = true;
         p.streak = t.streak;
         p.played = t.played;
@@ -282,9 +305,10 @@ void HistoryWiring::openStats() {
     QPointer<FrmStats> target = w;
     // The kept results are a small file of the window's thread's own: read here, not beside the history.
     const history::DailyProgress daily = dailyProgress_ ? dailyProgress_() : history::DailyProgress{};
-    keeper().read([this, target, manifest, daily](const history::StoreStatus& s,
-                                                  std::vector<history::GameRecord> games) {
-        history::Progress p = history::summarize(history::readManifest(manifest), games);
+    // Counted by the database: however long the history, no game of it is held here.
+    keeper().ask([this, target, manifest, daily](history::HistoryStore& store) {
+        history::Progress p;
+        const history::StoreStatus s = history::readProgress(store, history::readManifest(manifest), p);
         p.daily = daily;
         p.leftOut = s.leftOut;
         const bool readable = s.outcome == history::Outcome::Kept;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -84,7 +85,8 @@ private:
     double reviewSeconds_ = 20.0;
     size_t endedSeen_ = 0;
     bool left_ = false;
-    bool troubleShown_ = false;
+    QPointer<QMessageBox> troubleBox_;  // one box at a time: a new trouble takes its place
+    QStringList asideTold_;             // the files set aside that the open box tells of
 };
 
 HistoryWiring* installHistory(Form1& form);

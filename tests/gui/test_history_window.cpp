@@ -201,6 +201,17 @@ TEST(HistoryWindow, ADamagedLockedOrDeletedHistoryNeverStopsAGame) {
             sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(lock);
             EXPECT_EQ(w.kept().size(), 1u) << "the locked history lost nothing it had";
+            bool said = false;
+            for (auto* box : w.form->findChildren<QMessageBox*>())
+                said = said || (box->isVisible() && box->text().contains(QStringLiteral("ほかのプログラム")));
+            EXPECT_TRUE(said) << "the box says why";
+            // The file is free again: the next game's end writes the games that waited, in order.
+            fs::copy_file(kPack / "3-中級-02.tsm", file, fs::copy_options::overwrite_existing);
+            w.openMission("3-中級-02.tsm");
+            w.playGreedy();
+            const auto games = w.kept();
+            EXPECT_EQ(games.size(), 4u) << "nothing finished while it was held is lost";
+            EXPECT_EQ(w.history->keeper().waiting(), 0u);
         } else if (harm == Damaged) {
             EXPECT_EQ(w.kept().size(), 2u) << "a new history took the games after the damage";
         } else {
