@@ -243,6 +243,10 @@
         <source>ｺﾋﾟｰしました</source>
         <translation>Copied</translation>
     </message>
+    <message>
+        <source>（前の規則の盤）</source>
+        <translation> (a board of earlier rules)</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

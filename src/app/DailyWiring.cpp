@@ -211,12 +211,18 @@ void DailyMenu::showCalendar() {
     for (int64_t z = daysFromCivil(today); z >= from; --z) {
         const CivilDate d = civilFromDays(z);
         const std::string date = civilDateText(d);
-        const int grade = dailyGradeIndex(weekdayOf(d));
+        // A kept result shows as it was kept, with the grade it was played at; one dealt by other
+        // rules than today's says so, as its date now opens another board.
+        const auto r = kept.find(date);
+        const bool played = r != kept.end();
+        const int grade = played ? r->second.gradeIndex : dailyGradeIndex(weekdayOf(d));
         QString row = QString::fromStdString(date + "  " + gradeName(grade, english) + "  ");
-        if (const auto r = kept.find(date); r != kept.end())
-            row += QString::fromStdString(dailyScoreText(r->second, english));
-        else
+        if (!played)
             row += QStringLiteral("-");
+        else
+            row += QString::fromStdString(dailyScoreText(r->second, english));
+        if (played && r->second.rules != kDailyRules)
+            row += say(QT_TRANSLATE_NOOP("Daily", "（前の規則の盤）"));
         auto* item = new QListWidgetItem(row, list);
         item->setData(Qt::UserRole, QString::fromStdString(date));
     }
