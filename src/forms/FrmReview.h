@@ -47,7 +47,6 @@ public:
 
     QTableWidget* table() const { return table_; }
     QProgressBar* progress() const { return progress_; }
-    QPushButton* cancelButton() const { return cancel_; }
     QPushButton* playOnButton() const { return playOn_; }
     const history::Review& review() const { return review_; }
     bool working() const { return worker_.joinable() && !done_; }
