@@ -69,6 +69,10 @@ class Row {
 public:
     explicit Row(void* statement) : st_(statement) {}
     int column(std::string_view name) const;  // the number of the column of that name; -1: none
+    // The same reads by the column's name (a column the answer does not have reads as NULL).
+    int64_t integer(std::string_view name) const { return integer(column(name)); }
+    double real(std::string_view name) const { return real(column(name)); }
+    std::string text(std::string_view name) const { return text(column(name)); }
     int64_t integer(int column) const;
     bool integer(int column, int64_t& out) const;  // false unless a whole number is stored there
     double real(int column) const;
