@@ -46,6 +46,8 @@ public:
     void hint();
     void bestScore();
     void solution();
+    // The clicks of a game opened from a link, played from the board now as the solution plays.
+    void playClicks(const std::vector<int>& clicks);
     // The player's command: no more clicks of the solution.
     void stopSolution();
 

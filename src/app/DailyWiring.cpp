@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/DailyWiring.h"
 
+#include "app/CodesWiring.h"
 #include "app/MainMenu.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 
+#include "engine/GameLink.h"
 #include "forms/BriefNotice.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
@@ -142,6 +145,10 @@ void DailyMenu::showResult() {
             text += QStringLiteral("\n") + say(QT_TRANSLATE_NOOP("Daily", "この日の記録は最初の結果です:"));
     }
 
+    // The game just played, whose link the box copies and the share text may carry.
+    const GameOnBoard game = gameOnBoard(form_);
+    const QString link = QString::fromStdString(encodeGameLink(game.start, game.clicks));
+
     QDialog box(&form_);
     box.setObjectName(QStringLiteral("DailyResult"));
     box.setWindowTitle(QStringLiteral("Tessaron"));
@@ -153,20 +160,44 @@ void DailyMenu::showResult() {
     line->setMinimumWidth(line->fontMetrics().horizontalAdvance(share) + 24);
     line->setVisible(!share.isEmpty());
     layout->addWidget(line);
+    auto* withLink = new QCheckBox(say(QT_TRANSLATE_NOOP("Daily", "ｹﾞｰﾑのﾘﾝｸを付ける")), &box);
+    withLink->setObjectName(QStringLiteral("withLink"));
+    withLink->setChecked(shareWithLink_ && !link.isEmpty());
+    withLink->setVisible(!share.isEmpty() && !link.isEmpty());
+    layout->addWidget(withLink);
+    const auto shared = [share, link, withLink] {
+        return withLink->isChecked() ? share + QLatin1Char(' ') + link : share;
+    };
+    line->setText(shared());
     auto* copied = new BriefNotice(&box);
-    copied->setVisible(!share.isEmpty());
+    copied->setVisible(!share.isEmpty() || !link.isEmpty());
     layout->addWidget(copied);
     auto* buttons = new QDialogButtonBox(&box);
     QPushButton* copy = addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setEnabled(!share.isEmpty());
+    QPushButton* copyGame =
+        addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｹﾞｰﾑをｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
+    copyGame->setObjectName(QStringLiteral("copyGame"));
+    copyGame->setEnabled(!link.isEmpty());
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    connect(copy, &QPushButton::clicked, &box, [share, copied] {
+    connect(withLink, &QCheckBox::toggled, &box, [this, line, shared](bool on) {
+        shareWithLink_ = on;
+        line->setText(shared());
+        line->setCursorPosition(0);
+    });
+    connect(copy, &QPushButton::clicked, &box, [shared, copied] {
         QClipboard* c = QGuiApplication::clipboard();
         if (!c) return;
-        c->setText(share);
+        c->setText(shared());
         copied->say(say(QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰしました")));
+    });
+    connect(copyGame, &QPushButton::clicked, &box, [link, copied] {
+        QClipboard* c = QGuiApplication::clipboard();
+        if (!c) return;
+        c->setText(link);
+        copied->say(say(QT_TRANSLATE_NOOP("Daily", "ｹﾞｰﾑをｺﾋﾟｰしました")));
     });
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
