@@ -157,7 +157,6 @@ void DailyMenu::showResult() {
     auto* line = new QLineEdit(share, &box);
     line->setObjectName(QStringLiteral("share"));
     line->setReadOnly(true);
-    line->setMinimumWidth(line->fontMetrics().horizontalAdvance(share) + 24);
     line->setVisible(!share.isEmpty());
     layout->addWidget(line);
     auto* withLink = new QCheckBox(say(QT_TRANSLATE_NOOP("Daily", "ｹﾞｰﾑのﾘﾝｸを付ける")), &box);
@@ -168,7 +167,14 @@ void DailyMenu::showResult() {
     const auto shared = [share, link, withLink] {
         return withLink->isChecked() ? share + QLatin1Char(' ') + link : share;
     };
-    line->setText(shared());
+    // Wide enough for the whole line, the link too, where the screen has room.
+    const auto fit = [line, shared] {
+        line->setText(shared());
+        line->setMinimumWidth(std::min(line->fontMetrics().horizontalAdvance(line->text()) + 24,
+                                       line->fontMetrics().height() * 48));
+        line->setCursorPosition(0);
+    };
+    fit();
     auto* copied = new BriefNotice(&box);
     copied->setVisible(!share.isEmpty() || !link.isEmpty());
     layout->addWidget(copied);
@@ -182,10 +188,10 @@ void DailyMenu::showResult() {
     copyGame->setEnabled(!link.isEmpty());
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    connect(withLink, &QCheckBox::toggled, &box, [this, line, shared](bool on) {
+    connect(withLink, &QCheckBox::toggled, &box, [this, fit, &box](bool on) {
         shareWithLink_ = on;
-        line->setText(shared());
-        line->setCursorPosition(0);
+        fit();
+        box.adjustSize();
     });
     connect(copy, &QPushButton::clicked, &box, [shared, copied] {
         QClipboard* c = QGuiApplication::clipboard();
