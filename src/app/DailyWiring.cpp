@@ -23,6 +23,7 @@
 
 #include <algorithm>
 
+#include "app/HistoryWiring.h"
 #include "engine/GameLink.h"
 #include "forms/BriefNotice.h"
 #include "forms/Form1.h"
@@ -57,7 +58,7 @@ QString dailyResultsFile() {
 
 DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resultsFile)
     : QObject(&form), form_(form), today_(std::move(today)), resultsFile_(std::move(resultsFile)),
-      game_(form.game()) {
+      results_(resultsFile_.toStdString()), game_(form.game()) {
     MainMenu::of(form_).setDaily(this);
     todayEntry = form_.action(MenuId::Daily);
     calendarEntry = form_.action(MenuId::DailyCalendar);
@@ -73,6 +74,8 @@ DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resu
 DailyMenu::~DailyMenu() {
     if (game_.recordEnd == this) game_.recordEnd = nullptr;
     if (game_.noRecordEnd == &solvedEnd_) game_.noRecordEnd = nullptr;
+    // A result still held gets one last try as the program ends.
+    if (!resultsFile_.isEmpty()) results_.retry();
 }
 
 bool DailyMenu::countsForResult() const {
@@ -94,8 +97,11 @@ void DailyMenu::solutionUsed() {
 void DailyMenu::GameEnd() {
     Game& g = form_.game();
     if (DailySessionOn(g, session_)) {
-        showResult();
+        const bool review = showResult(true);
         Replace(g);
+        // Over the board started again, as 操作 → 振り返り would open it.
+        const QPointer<HistoryWiring> history = MainMenu::of(form_).history;
+        if (review && history) history->openReview();
     } else if (recordEnd_) {
         recordEnd_->GameEnd();
     } else {
@@ -106,7 +112,7 @@ void DailyMenu::GameEnd() {
 // The box first, over the solution's last board; the solution's end then restarts the puzzle.
 void DailyMenu::solvedGameEnd() {
     Game& g = form_.game();
-    if (DailySessionOn(g, session_) && session_.solution) showResult();
+    if (DailySessionOn(g, session_) && session_.solution) showResult(false);
     if (noRecordEnd_)
         noRecordEnd_->GameEnd();
     else
@@ -122,7 +128,7 @@ void DailyMenu::openDate(const CivilDate& date) {
     OpenDailyPuzzle(form_.game(), session_, p, date == today);
 }
 
-void DailyMenu::showResult() {
+bool DailyMenu::showResult(bool reviewable) {
     Game& g = form_.game();
     const bool english = form_.english();
     const std::optional<DailyResult> result = finishedResult(
@@ -135,14 +141,18 @@ void DailyMenu::showResult() {
         text += QStringLiteral("\n") +
                 say(QT_TRANSLATE_NOOP("Daily", "解答を使ったので、この回は記録しません。"));
     } else {
-        const bool kept = !resultsFile_.isEmpty() && keepDailyResult(resultsFile_.toStdString(), *result);
-        const auto all = resultsFile_.isEmpty() ? std::map<std::string, DailyResult>{}
-                                                : readDailyResults(resultsFile_.toStdString());
+        const DailyKeep kept = results_.keep(*result);
+        const auto all = results_.results();
         const auto first = all.find(result->date);
         const DailyResult shown = first != all.end() ? first->second : *result;
         share = QString::fromStdString(dailyShareText(shown, english));
-        if (!kept && first != all.end())
+        if (kept == DailyKeep::Taken && first != all.end())
             text += QStringLiteral("\n") + say(QT_TRANSLATE_NOOP("Daily", "この日の記録は最初の結果です:"));
+        if (!results_.held().empty())
+            text += QStringLiteral("\n") +
+                    say(QT_TRANSLATE_NOOP("Daily",
+                                          "結果を保存できませんでした（ディスクがいっぱいかもしれません）。"
+                                          "結果は覚えておき、次に保存するときに書き込みます。"));
     }
 
     // The game just played, whose link the box copies and the share text may carry.
@@ -186,6 +196,14 @@ void DailyMenu::showResult() {
         addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｹﾞｰﾑをｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copyGame->setObjectName(QStringLiteral("copyGame"));
     copyGame->setEnabled(!link.isEmpty());
+    // The game just played is one step away, beside the result rather than after it.
+    constexpr int kReview = 2;
+    if (reviewable && MainMenu::of(form_).history) {
+        QPushButton* review =
+            addButton(buttons, QT_TRANSLATE_NOOP("Daily", "振り返り"), QDialogButtonBox::ActionRole);
+        review->setObjectName(QStringLiteral("review"));
+        connect(review, &QPushButton::clicked, &box, [&box] { box.done(kReview); });
+    }
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(withLink, &QCheckBox::toggled, &box, [this, fit, &box](bool on) {
@@ -208,13 +226,12 @@ void DailyMenu::showResult() {
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     placeBeside(box, form_);
-    box.exec();
+    return box.exec() == kReview;
 }
 
 void DailyMenu::showCalendar() {
     const CivilDate today = today_();
-    const auto kept = resultsFile_.isEmpty() ? std::map<std::string, DailyResult>{}
-                                             : readDailyResults(resultsFile_.toStdString());
+    const auto kept = results_.results();
     CivilDate first = std::min(kFirstDailyDate, today);
     if (!kept.empty())
         if (auto d = parseCivilDate(kept.begin()->first)) first = std::min(first, *d);

@@ -86,18 +86,59 @@ std::map<std::string, DailyResult> readDailyResults(const std::string& path) {
     return parseDailyResults(readWhole(path).value_or(std::string()));
 }
 
-bool keepDailyResult(const std::string& path, const DailyResult& r) {
-    if (!parseCivilDate(r.date) || !writtenOnOrAfterItsDate(r)) return false;
+namespace {
+
+DailyKeep writeDailyResult(const std::string& path, const DailyResult& r) {
+    // No date of the calendar, or written before its own day: never a result.
+    if (!parseCivilDate(r.date) || !writtenOnOrAfterItsDate(r)) return DailyKeep::Taken;
     std::error_code ec;
     std::string old;
     if (std::filesystem::exists(path, ec)) {
         auto text = readWhole(path);
-        if (!text) return false;  // never replace what could not be read
-        if (parseDailyResults(*text).count(r.date)) return false;
+        if (!text) return DailyKeep::Held;  // never replace what could not be read
+        if (parseDailyResults(*text).count(r.date)) return DailyKeep::Taken;
         old = std::move(*text);
     }
     if (!old.empty() && old.back() != '\n') old += '\n';
-    return writeWhole(path, old + lineOf(r));
+    return writeWhole(path, old + lineOf(r)) ? DailyKeep::Kept : DailyKeep::Held;
+}
+
+}  // namespace
+
+bool keepDailyResult(const std::string& path, const DailyResult& r) {
+    return writeDailyResult(path, r) == DailyKeep::Kept;
+}
+
+bool DailyResultsKeeper::retry() {
+    // In the order of their dates, which is the order they were played in but for a past day.
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (writeDailyResult(path_, it->second) == DailyKeep::Held) return false;
+        it = held_.erase(it);  // written, or the file has that day's result after all
+    }
+    return true;
+}
+
+DailyKeep DailyResultsKeeper::keep(const DailyResult& r) {
+    if (!parseCivilDate(r.date) || !writtenOnOrAfterItsDate(r)) return DailyKeep::Taken;
+    if (held_.count(r.date)) {
+        retry();
+        return DailyKeep::Taken;
+    }
+    if (!retry()) {
+        // The file takes nothing yet: this one waits behind the others, unless its day is done.
+        if (readDailyResults(path_).count(r.date)) return DailyKeep::Taken;
+        held_.emplace(r.date, r);
+        return DailyKeep::Held;
+    }
+    const DailyKeep k = writeDailyResult(path_, r);
+    if (k == DailyKeep::Held) held_.emplace(r.date, r);
+    return k;
+}
+
+std::map<std::string, DailyResult> DailyResultsKeeper::results() const {
+    auto out = readDailyResults(path_);
+    for (const auto& [date, r] : held_) out.emplace(date, r);
+    return out;
 }
 
 std::string dailyScoreText(const DailyResult& r, bool english) {

@@ -35,6 +35,31 @@ std::map<std::string, DailyResult> readDailyResults(const std::string& path);
 // written now; the file is replaced whole or not at all.
 bool keepDailyResult(const std::string& path, const DailyResult& r);
 
+enum class DailyKeep {
+    Kept,   // written now
+    Taken,  // its date had a result already (kept or held): the first stays
+    Held,   // the file could not take it (a full disk, no access): held for the next try
+};
+
+// The kept results, with the ones the file could not take held for the run: a held result
+// counts for its day as a kept one does, and is written, oldest first, at the next try (the next
+// result, or retry()).
+class DailyResultsKeeper {
+public:
+    explicit DailyResultsKeeper(std::string path) : path_(std::move(path)) {}
+    DailyKeep keep(const DailyResult& r);
+    // Writes what is held; true when nothing is held after it.
+    bool retry();
+    // The file's results, with the held ones for the dates it has none for.
+    std::map<std::string, DailyResult> results() const;
+    const std::map<std::string, DailyResult>& held() const { return held_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::map<std::string, DailyResult> held_;
+};
+
 // "Tessaron 2026-12-21 中級 3100 / 3100 ★" and, when used, " ﾋﾝﾄ" and " 戻す". In English the
 // grade and the marks are English ("Tessaron 2026-12-21 Intermediate 2600 / 3100 hint undo").
 // Scores are written as the window's labels write them.

@@ -28,8 +28,6 @@ public:
     // From the window's view of the game.
     void chainStarted();
     void textsChanged();
-    // The last chain has ended the game; called before the end-of-game windows.
-    void gameEnded();
     // The player asked for ﾋﾝﾄ or 解答 during the game in progress.
     void hintAsked();
     void solutionAsked();

@@ -133,6 +133,44 @@ TEST_F(ResultsFile, TheDatePlayedIsKeptAndOldLinesStillRead) {
     EXPECT_EQ(kept.at("2026-12-30").playedOn, "2026-12-30") << "fields a later game adds are passed over";
 }
 
+// A disk that is full when a day's result comes: the result is held for the run, counts for its
+// day (a later try takes nothing from it), and is written at the next try once there is room.
+TEST_F(ResultsFile, AResultTheDiskHasNoRoomForIsHeldAndWrittenOnceThereIsRoom) {
+    DailyResultsKeeper keeper(path);
+    ASSERT_EQ(keeper.keep(result("2026-12-19", 5, 7)), DailyKeep::Kept);
+    const std::string before = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+
+    // Room for no more than the file holds: the write breaks off, as on a full disk.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit tight = was;
+    tight.rlim_cur = before.size();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const DailyKeep full = keeper.keep(result("2026-12-20", 6, 7));
+    const DailyKeep laterTry = keeper.keep(result("2026-12-20", 7, 7));
+    const bool roomyYet = keeper.retry();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(full, DailyKeep::Held);
+    EXPECT_EQ(laterTry, DailyKeep::Taken) << "the day's first result is the held one";
+    EXPECT_FALSE(roomyYet);
+    EXPECT_EQ(readDailyResults(path).size(), 1u) << "the file is as it was";
+    EXPECT_EQ(keeper.results().at("2026-12-20").score, 6) << "the held result counts for its day";
+
+    // Room again: the next result writes the held one with it.
+    EXPECT_EQ(keeper.keep(result("2026-12-21", 3, 4)), DailyKeep::Kept);
+    EXPECT_TRUE(keeper.held().empty());
+    const auto kept = readDailyResults(path);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept.at("2026-12-20").score, 6);
+    EXPECT_EQ(DailyResultsKeeper(path).results(), kept);
+}
+
 TEST_F(ResultsFile, AResultWrittenBeforeItsDateIsNoResult) {
     fs::create_directories(dir / "sub");
     // Typed ahead of the day, or with no readable time: neither takes the day's place.

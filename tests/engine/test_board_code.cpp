@@ -114,8 +114,8 @@ TEST(BoardCode, ReadsAsPeopleTypeIt) {
     const std::string wrapped = code.substr(0, 30) + "\r\n" + code.substr(30);
     const std::string spread = code.substr(0, 10) + "\xE3\x80\x80" + code.substr(10, 20) + "\xE2\x80\x8B" +
                                code.substr(30, 20) + "\t\xC2\xA0" + code.substr(50);
-    for (const std::string& typed : {lower, lookalikes, "  " + code + "\n", "\t" + code + "\xE3\x80\x80",
-                                     grouped, wrapped, spread}) {
+    for (const std::string& typed :
+         {lower, lookalikes, "  " + code + "\n", "\t" + code + "\xE3\x80\x80", grouped, wrapped, spread}) {
         Cells back{};
         EXPECT_FALSE(decodeBoardCode(typed, back)) << typed;
         EXPECT_EQ(back, cells) << typed;

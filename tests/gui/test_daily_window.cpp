@@ -3,6 +3,10 @@
 // finished game shows its result and share line, the result is kept, and the calendar lists it
 // after a restart and opens past dates only.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,6 +26,7 @@
 #include "engine/BoardCode.h"
 #include "engine/GameLink.h"
 #include "form1_fixture.h"
+#include "solver/Solver.h"
 
 using namespace tessaron;
 using tessaron::testing::Form1Fixture;
@@ -235,6 +240,58 @@ TEST(DailyWindow, ASolvedGameSaysItIsNotKept) {
         << "the puzzle starts again";
     EXPECT_FALSE(f.game.NoRecord);
     EXPECT_TRUE(DailySessionOn(f.game, daily->session()));
+}
+
+// A full disk at the end of the day's game: the box says the result could not be saved, and the
+// result is held, so that a second try of the day does not take its place, and written once
+// there is room.
+TEST(DailyWindow, AResultTheDiskHasNoRoomForIsSaidHeldAndWrittenLater) {
+    QTemporaryDir tmp;
+    const QString results = tmp.path() + "/daily.tsv";
+    Form1Fixture f;
+    f.game.AppSetting.Interval = 10;
+    f.form->applyAppSetting();
+    installRecords(f.game, f.form.get(), f.form->action(MenuId::Best));
+    DailyMenu* daily = installDaily(
+        *f.form, [] { return kToday; }, results);
+    f.form->show();
+    const DailyPuzzle p = makeDailyPuzzle(kToday);
+    const auto play = [&](const std::vector<int>& moves) {
+        QString text;
+        bool shown = false;
+        onNextDialog([&](QDialog* d) {
+            for (auto* l : d->findChildren<QLabel*>()) text += l->text();
+            shown = true;
+            d->accept();
+        });
+        daily->openToday();
+        for (int m : moves) {
+            f.click(m);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.game.PlayState == PlayPhase::Ready; }, 5000));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
+        return text;
+    };
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit none = was;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const QString full = play(p.moves);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(full.contains(QStringLiteral("保存できませんでした"))) << full.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(results.toStdString()));
+    ASSERT_EQ(daily->results().count("2026-12-21"), 1u);
+
+    // A worse game of the day, with room again: the held result stays the day's and is written.
+    const QString again = play(solver::greedy(p.cells).moves);
+    EXPECT_TRUE(again.contains(QStringLiteral("この日の記録は最初の結果です"))) << again.toStdString();
+    const auto kept = readDailyResults(results.toStdString());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.at("2026-12-21").score, p.best);
 }
 
 int main(int argc, char** argv) {
