@@ -37,7 +37,8 @@ QString codeOnClipboard() {
     if (!clip) return {};
     // Offered on one line, however a chat wrapped it.
     const QString text = clip->text().simplified();
-    if (text.size() > 200) return {};
+    // A game link grows with its clicks: about 1.2 characters each.
+    if (text.size() > 1000) return {};
     std::array<int16_t, kCellCount> cells{};
     std::vector<int> clicks;
     return decodeGame(text.toStdString(), cells, clicks) ? QString() : text;
