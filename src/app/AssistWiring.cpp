@@ -50,7 +50,8 @@ std::string sayInTheWindowsLanguage(const char* piece) { return texts::tx("Assis
 
 }  // namespace
 
-AssistWiring::AssistWiring(Form1& form) : QObject(&form), form_(form), assist_(form.game()) {
+AssistWiring::AssistWiring(Form1& form)
+    : QObject(&form), form_(form), game_(form.game()), assist_(form.game()) {
     worker_ = std::make_unique<SolverWorker>([this](SolveAnswer answer) {
         // Runs on the worker; the answer is taken on the window's thread, or never if the
         // wiring has gone by then.
@@ -87,7 +88,7 @@ AssistWiring::AssistWiring(Form1& form) : QObject(&form), form_(form), assist_(f
 }
 
 AssistWiring::~AssistWiring() {
-    form_.game().playClicks = nullptr;
+    if (game_.playClicks) game_.playClicks = nullptr;
     qApp->removeEventFilter(this);
     worker_.reset();  // stops the search and joins before the game can go
 }

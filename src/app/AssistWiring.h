@@ -65,6 +65,7 @@ private:
     void cancelled();
 
     Form1& form_;
+    Game& game_;  // kept: the window is half gone when this goes with it
     Assist assist_;
     std::unique_ptr<SolverWorker> worker_;
     QTimer solutionTimer_;
