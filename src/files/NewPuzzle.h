@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Endless puzzles: a fresh board of a chosen grade for every game, proved as the daily's is, so
+// that a player who finished the pack never runs out. A number (the seed) deals the same board
+// on every machine, build and thread count.
+//
+// The deal is the daily's with another seed text: SplitMix64 started at the FNV-1a 64 hash of
+// "new G N" (G the grade, 1 for 入門 to 4 for 上級; N the seed in decimal), candidates dealt to the
+// grade's shape until one is proved within the daily grade's limits. There is no budget: every
+// seed gives a board, a rare one after a few seconds.
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/DailyPuzzle.h"
+
+namespace tessaron {
+
+// The text the deal of grade `gradeIndex` (0 to 3) and `seed` starts from: "new 4 17" for 上級, 17.
+std::string newPuzzleSeedText(int gradeIndex, uint64_t seed);
+
+// The proved puzzle of the grade and seed; nothing only when `cancel` was set meanwhile.
+std::optional<DailyPuzzle> dealNewPuzzle(int gradeIndex, uint64_t seed,
+                                         const std::atomic<bool>* cancel = nullptr);
+
+// A grade named on a command line: its word (上級), its English name in any case (advanced) or
+// its number (1 to 4). Nothing for anything else.
+std::optional<int> parseGradeName(std::string_view text);
+// The grade's English name as the command line takes it, in lower case: "advanced".
+const char* gradeCommandName(int gradeIndex);
+
+}  // namespace tessaron
