@@ -11,6 +11,7 @@
 #include "app/FileMenu.h"
 #include "app/HistoryWiring.h"
 #include "app/MissionsWiring.h"
+#include "app/NewPuzzleWiring.h"
 #include "app/ShellWiring.h"
 #include "files/FileCommands.h"
 #include "forms/Form1.h"
@@ -53,6 +54,12 @@ void face(MainMenu& m, int16_t set) {
     FaceMenuClick(f.game(), f.sound(), f.appPath().toStdString(), set);
 }
 
+void newPuzzle(MainMenu& m, int gradeIndex) {
+    if (m.newPuzzles) m.newPuzzles->deal(gradeIndex);
+}
+
+bool newPuzzleOn(MainMenu& m) { return m.newPuzzles && m.newPuzzles->on(); }
+
 void speed(MainMenu& m, int16_t interval) {
     SpeedMenuClick(game(m), interval);
     m.form().applyInterval();
@@ -76,11 +83,25 @@ const MenuRow kMenuRows[] = {
          if (m.missions) m.missions->openMissions();
      },
      nullptr, nullptr, true},
+    // After a new puzzle, the next of its grade; else the next file of the folder.
     {MenuId::Next, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "次の問題"), Qt::Key_N, false,
      [](MainMenu& m) {
-         if (m.missions) m.missions->openNext();
+         if (newPuzzleOn(m))
+             m.newPuzzles->next();
+         else if (m.missions)
+             m.missions->openNext();
      },
-     [](MainMenu& m) { return !m.missions || m.missions->nextAvailable(); }, nullptr, true},
+     [](MainMenu& m) { return newPuzzleOn(m) || !m.missions || m.missions->nextAvailable(); }, nullptr, true},
+    // With the entries that open a puzzle to play, after the one that goes on to the next.
+    {MenuId::NewPuzzle, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "新しい問題")},
+    {MenuId::NewGrade1, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("Form1", "入門"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 0); }, nullptr, nullptr, true, 0, "MnuNewGrade1"},
+    {MenuId::NewGrade2, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("Form1", "初級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 1); }, nullptr, nullptr, true, 0, "MnuNewGrade2"},
+    {MenuId::NewGrade3, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("Form1", "中級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 2); }, nullptr, nullptr, true, 0, "MnuNewGrade3"},
+    {MenuId::NewGrade4, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("Form1", "上級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 3); }, nullptr, nullptr, true, 0, "MnuNewGrade4"},
     // Beside the other ways of opening a puzzle, before "保存...".
     {MenuId::CopyCode, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰ"), Qt::Key_C, false,
      [](MainMenu& m) { copyBoardCode(m.form()); }, nullptr, nullptr, true, kCodes, "MnuCopyCode"},

@@ -16,6 +16,7 @@ class Form1;
 class DailyMenu;
 class HistoryWiring;
 class MissionsWiring;
+class NewPuzzleMenu;
 class Records;
 class ShellWiring;
 
@@ -35,6 +36,7 @@ public:
     // The parts the commands reach, set by each part as it is composed.
     QPointer<FileMenu> files;
     QPointer<MissionsWiring> missions;
+    QPointer<NewPuzzleMenu> newPuzzles;
     Records* records = nullptr;  // lives as long as the window, when set
     QPointer<AssistWiring> assist;
     QPointer<ShellWiring> shell;

@@ -46,11 +46,13 @@ void MissionTarget::refresh() {
         if (mode_ == GameMode::Mission && shippedFolder_)
             best_ = ShippedMissionBest(shippedFolder_().toStdString(), path_, cells_);
     }
-    if (!best_) {
+    std::optional<int32_t> shown = best_;
+    if (!shown && boardTarget) shown = boardTarget();
+    if (!shown) {
         label_->hide();
         return;
     }
-    label_->setText(texts::tx("MissionTarget", kTarget).arg(QString::fromStdString(screenScore(*best_))));
+    label_->setText(texts::tx("MissionTarget", kTarget).arg(QString::fromStdString(screenScore(*shown))));
     place();
     label_->show();
 }

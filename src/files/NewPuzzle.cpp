@@ -5,6 +5,9 @@
 #include <cctype>
 #include <limits>
 
+#include "files/BoardLinks.h"
+#include "files/DailyResults.h"
+
 namespace tessaron {
 
 namespace {
@@ -36,6 +39,29 @@ std::optional<int> parseGradeName(std::string_view text) {
 
 const char* gradeCommandName(int gradeIndex) {
     return kCommandNames[std::clamp(gradeIndex, 0, kGradeCount - 1)];
+}
+
+std::string newPuzzleCaption(int gradeIndex, bool english) {
+    return std::string("Tessaron - ") + (english ? "New puzzle " : "新しい問題 ") +
+           gradeName(gradeIndex, english);
+}
+
+void OpenNewPuzzle(Game& g, NewPuzzleSession& s, const MadePuzzle& made, bool english) {
+    OpenBoardCells(g, made.puzzle.cells);
+    g.MissionBoard.best = made.puzzle.best;
+    g.GameHigh = made.puzzle.best;
+    g.setScoreTexts("0", screenScore(made.puzzle.best));
+    s = NewPuzzleSession{};
+    s.active = true;
+    s.made = made;
+    s.caption = newPuzzleCaption(made.puzzle.gradeIndex, english);
+    g.setCaption(s.caption);
+    g.textsChanged();
+}
+
+bool NewPuzzleOn(const Game& g, const NewPuzzleSession& s) {
+    return s.active && g.Mode == GameMode::Mission && g.FileRequest.path.empty() &&
+           g.MissionBoard.cells == s.made.puzzle.cells && g.Caption == s.caption;
 }
 
 }  // namespace tessaron

@@ -14,7 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/BoardMaker.h"
 #include "files/DailyPuzzle.h"
+#include "game/Game.h"
 
 namespace tessaron {
 
@@ -30,5 +32,23 @@ std::optional<DailyPuzzle> dealNewPuzzle(int gradeIndex, uint64_t seed,
 std::optional<int> parseGradeName(std::string_view text);
 // The grade's English name as the command line takes it, in lower case: "advanced".
 const char* gradeCommandName(int gradeIndex);
+
+// The new puzzle being played, from its opening to the next board: its grade and seed are what a
+// history or a tally of the grades keeps of it.
+struct NewPuzzleSession {
+    bool active = false;
+    MadePuzzle made;
+    std::string caption;
+    int gradeIndex() const { return made.puzzle.gradeIndex; }
+};
+
+// The caption of a new puzzle: "Tessaron - 新しい問題 上級" ("Tessaron - New puzzle Advanced").
+std::string newPuzzleCaption(int gradeIndex, bool english);
+
+// Opens the board as an untitled Mission puzzle whose best is the proved best (shown as the high
+// score, as the day's is), captioned with its grade, and starts the session.
+void OpenNewPuzzle(Game& g, NewPuzzleSession& s, const MadePuzzle& made, bool english);
+// The session's board is still the one on screen (no other puzzle was opened since).
+bool NewPuzzleOn(const Game& g, const NewPuzzleSession& s);
 
 }  // namespace tessaron
