@@ -391,26 +391,6 @@
         <translation>Next Puzzle</translation>
     </message>
     <message>
-        <source>新しい問題</source>
-        <translation>New puzzle</translation>
-    </message>
-    <message>
-        <source>入門</source>
-        <translation>Beginner</translation>
-    </message>
-    <message>
-        <source>初級</source>
-        <translation>Elementary</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Intermediate</translation>
-    </message>
-    <message>
-        <source>上級</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
         <source>ﾋﾝﾄ</source>
         <translation>Hint</translation>
     </message>
@@ -770,6 +750,26 @@
 </context>
 <context>
     <name>NewPuzzle</name>
+    <message>
+        <source>新しい問題</source>
+        <translation>New puzzle</translation>
+    </message>
+    <message>
+        <source>入門</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Elementary</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
     <message>
         <source>問題を作っています...</source>
         <translation>Making a puzzle...</translation>

@@ -44,8 +44,8 @@ struct MenuRow {
 
 namespace {
 
-constexpr int kHistory = 1, kCodes = 2, kDaily = 3;
-constexpr const char* kPartContext[] = {"Form1", "History", "Codes", "Daily"};
+constexpr int kHistory = 1, kCodes = 2, kDaily = 3, kNewPuzzles = 4;
+constexpr const char* kPartContext[] = {"Form1", "History", "Codes", "Daily", "NewPuzzle"};
 
 Game& game(MainMenu& m) { return m.form().game(); }
 
@@ -92,16 +92,6 @@ const MenuRow kMenuRows[] = {
              m.missions->openNext();
      },
      [](MainMenu& m) { return newPuzzleOn(m) || !m.missions || m.missions->nextAvailable(); }, nullptr, true},
-    // With the entries that open a puzzle to play, after the one that goes on to the next.
-    {MenuId::NewPuzzle, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "新しい問題")},
-    {MenuId::NewGrade1, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("Form1", "入門"), Qt::Key_unknown, false,
-     [](MainMenu& m) { newPuzzle(m, 0); }, nullptr, nullptr, true, 0, "MnuNewGrade1"},
-    {MenuId::NewGrade2, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("Form1", "初級"), Qt::Key_unknown, false,
-     [](MainMenu& m) { newPuzzle(m, 1); }, nullptr, nullptr, true, 0, "MnuNewGrade2"},
-    {MenuId::NewGrade3, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("Form1", "中級"), Qt::Key_unknown, false,
-     [](MainMenu& m) { newPuzzle(m, 2); }, nullptr, nullptr, true, 0, "MnuNewGrade3"},
-    {MenuId::NewGrade4, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("Form1", "上級"), Qt::Key_unknown, false,
-     [](MainMenu& m) { newPuzzle(m, 3); }, nullptr, nullptr, true, 0, "MnuNewGrade4"},
     // Beside the other ways of opening a puzzle, before "保存...".
     {MenuId::CopyCode, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰ"), Qt::Key_C, false,
      [](MainMenu& m) { copyBoardCode(m.form()); }, nullptr, nullptr, true, kCodes, "MnuCopyCode"},
@@ -117,6 +107,17 @@ const MenuRow kMenuRows[] = {
          if (m.daily) m.daily->showCalendar();
      },
      nullptr, nullptr, true, kDaily, "MnuDailyCalendar"},
+    // With the other proved puzzles the game deals, the daily ones; before "保存...".
+    {MenuId::NewPuzzle, MenuId::Game, QT_TRANSLATE_NOOP("NewPuzzle", "新しい問題"), Qt::Key_unknown, false,
+     nullptr, nullptr, nullptr, false, kNewPuzzles, "MnuNewPuzzle"},
+    {MenuId::NewGrade1, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "入門"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 0); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade1"},
+    {MenuId::NewGrade2, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "初級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 1); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade2"},
+    {MenuId::NewGrade3, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "中級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 2); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade3"},
+    {MenuId::NewGrade4, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "上級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 3); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade4"},
     {MenuId::Save, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "保存..."), Qt::Key_unknown, false,
      [](MainMenu& m) {
          if (m.files) m.files->save();
@@ -260,6 +261,13 @@ void MainMenu::build(const MenuRow& row) {
     QAction* before = nullptr;
     for (const MenuRow* r = &row + 1; r != std::end(kMenuRows) && !before; ++r)
         if (r->parent == row.parent) before = form_.action(r->id);
+    if (!row.run) {
+        // A submenu of a part, in its place among the entries.
+        QMenu* menu = form_.addMenu(row.id, row.parent, row.caption, before);
+        texts::setText(menu, kPartContext[row.part], row.caption);
+        if (row.objectName) menu->setObjectName(QString::fromLatin1(row.objectName));
+        return;
+    }
     const QKeySequence shortcut =
         row.ctrlKey == Qt::Key_unknown ? QKeySequence() : QKeySequence(Qt::CTRL | row.ctrlKey);
     QAction* action = form_.addAction(row.id, row.parent, row.caption, shortcut, row.checkable, before);
@@ -283,6 +291,11 @@ void MainMenu::setHistory(HistoryWiring* part) {
 }
 
 void MainMenu::addCodes() { buildPart(kCodes); }
+
+void MainMenu::setNewPuzzles(NewPuzzleMenu* part) {
+    newPuzzles = part;
+    buildPart(kNewPuzzles);
+}
 
 void MainMenu::setDaily(DailyMenu* part) {
     daily = part;

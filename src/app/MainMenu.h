@@ -36,7 +36,6 @@ public:
     // The parts the commands reach, set by each part as it is composed.
     QPointer<FileMenu> files;
     QPointer<MissionsWiring> missions;
-    QPointer<NewPuzzleMenu> newPuzzles;
     Records* records = nullptr;  // lives as long as the window, when set
     QPointer<AssistWiring> assist;
     QPointer<ShellWiring> shell;
@@ -46,6 +45,9 @@ public:
     QPointer<HistoryWiring> history;
     void addCodes();
     void setDaily(DailyMenu* daily);
+    // "新しい問題" and its grades.
+    void setNewPuzzles(NewPuzzleMenu* newPuzzles);
+    QPointer<NewPuzzleMenu> newPuzzles;
     QPointer<DailyMenu> daily;
     // Runs after "On" has switched the sound on (the sound notice, when composed).
     std::function<void()> afterSoundOn;

@@ -318,7 +318,8 @@ TEST(HistoryWindow, TheDailyPuzzlesGamesAreKeptAsDailyAndItsStreakShows) {
     QAction* daily = w.form->findChild<QAction*>(QStringLiteral("MnuDaily"));
     ASSERT_TRUE(daily);
     daily->trigger();
-    ASSERT_EQ(w.game.MissionBoard.cells, p.cells);
+    // Made on the worker: the window goes on meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.game.MissionBoard.cells == p.cells; }, 60000));
     for (int c : p.moves) w.click(c);
     settle(300);
 

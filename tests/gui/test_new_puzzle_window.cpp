@@ -58,10 +58,11 @@ TEST(NewPuzzleWindow, AGradeOpensAProvedPuzzleAndNextHandsOverTheOneMadeAhead) {
     NewPuzzleFixture f;
     installCodes(*f.form);
     f.form->show();
-    // In the game menu after "次の問題", the four grades in a submenu.
+    // In the game menu before "保存..." (after the daily puzzle's entries, when they are there),
+    // the four grades in a submenu.
     const QList<QAction*> entries = f.form->menu(MenuId::Game)->actions();
     const auto at = [&](MenuId id) { return entries.indexOf(f.form->action(id)); };
-    EXPECT_EQ(at(MenuId::NewPuzzle), at(MenuId::Next) + 1);
+    EXPECT_EQ(at(MenuId::Save), at(MenuId::NewPuzzle) + 1);
     EXPECT_EQ(f.form->action(MenuId::NewPuzzle)->text(), QStringLiteral("新しい問題"));
     QStringList grades;
     for (QAction* a : f.form->menu(MenuId::NewPuzzle)->actions()) grades << a->text();
