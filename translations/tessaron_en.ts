@@ -99,8 +99,8 @@
         <translation>Empty</translation>
     </message>
     <message>
-        <source>%1、%2行 %3列</source>
-        <translation>%1, row %2, column %3</translation>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>盤面</source>
@@ -157,6 +157,14 @@
         <source>tessaron: のﾘﾝｸにはｺｰﾄﾞだけを書きます</source>
         <translation>A tessaron: link holds a board code and nothing else</translation>
     </message>
+    <message>
+        <source>%1文字目に制御文字があります。ｺｰﾄﾞに使わない文字です</source>
+        <translation>Character %1 is a control character, which board codes do not use</translation>
+    </message>
+    <message>
+        <source>%1文字目に見えない文字があります。ｺｰﾄﾞに使わない文字です</source>
+        <translation>Character %1 is an invisible character, which board codes do not use</translation>
+    </message>
 </context>
 <context>
     <name>Codes</name>
@@ -175,6 +183,14 @@
     <message>
         <source>ｺｰﾄﾞから開く...</source>
         <translation>Open from Code...</translation>
+    </message>
+    <message>
+        <source>ｺｰﾄﾞをｺﾋﾟｰしました</source>
+        <translation>Code copied</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑ開始時の盤面のｺｰﾄﾞをｺﾋﾟｰしました</source>
+        <translation>Copied the code of the board as this game began</translation>
     </message>
 </context>
 <context>
@@ -214,6 +230,10 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>ｺﾋﾟｰしました</source>
+        <translation>Copied</translation>
     </message>
 </context>
 <context>
@@ -518,6 +538,10 @@
         <translation>Review</translation>
     </message>
     <message>
+        <source>盤の印　○：打った手（だいだい色）　□：よりよい手（水色）</source>
+        <translation>On the board: ○ the click played (orange), □ the better click (cyan)</translation>
+    </message>
+    <message>
         <source>中止</source>
         <translation>Cancel</translation>
     </message>
@@ -577,24 +601,8 @@
         <translation>%1 rows of the history held values no game can have and were left out.</translation>
     </message>
     <message>
-        <source>入門</source>
-        <translation>Starter</translation>
-    </message>
-    <message>
-        <source>初級</source>
-        <translation>Beginner</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Intermediate</translation>
-    </message>
-    <message>
-        <source>上級</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
         <source>ﾗﾝﾀﾞﾑのゲームを終えると、ここに得点のグラフが出ます。</source>
-        <translation>Finish a Random game and the pictures of its scores show here.</translation>
+        <translation>Your Random games’ scores are drawn here once you have finished one.</translation>
     </message>
     <message>
         <source>得点の分布</source>
@@ -694,6 +702,18 @@
         <translation>Review</translation>
     </message>
     <message>
+        <source>練習が終わりました。得点 %1</source>
+        <translation>Practice over. Score %1</translation>
+    </message>
+    <message>
+        <source>振り返ったゲームの得点 %1</source>
+        <translation>The reviewed game scored %1</translation>
+    </message>
+    <message>
+        <source>振り返ったゲームに戻ります。記録には残りません。</source>
+        <translation>Back to the reviewed game. Practice is not kept as a result.</translation>
+    </message>
+    <message>
         <source>成績</source>
         <translation>Progress</translation>
     </message>
@@ -746,6 +766,22 @@
     <message>
         <source>ﾐｯｼｮﾝの最高点</source>
         <translation>The mission's best possible score</translation>
+    </message>
+    <message>
+        <source>新しい問題の証明された最高点</source>
+        <translation>The new puzzle's proved best score</translation>
+    </message>
+    <message>
+        <source>この日の問題の最高点</source>
+        <translation>The best possible score of the day&apos;s puzzle</translation>
+    </message>
+    <message>
+        <source>練習中</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>振り返りからの練習：記録、ベスト１０、今日の問題の結果に入りません</source>
+        <translation>Practice from the review: no record, no Best 10, no daily result</translation>
     </message>
 </context>
 <context>

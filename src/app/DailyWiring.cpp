@@ -22,6 +22,7 @@
 
 #include <algorithm>
 
+#include "forms/BriefNotice.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
@@ -62,31 +63,50 @@ DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resu
     Game& g = form_.game();
     recordEnd_ = g.recordEnd;
     g.recordEnd = this;
+    noRecordEnd_ = g.noRecordEnd;
+    g.noRecordEnd = &solvedEnd_;
 }
 
 // The records go with the window as this does: the game is left with no end of its own.
 DailyMenu::~DailyMenu() {
     if (game_.recordEnd == this) game_.recordEnd = nullptr;
+    if (game_.noRecordEnd == &solvedEnd_) game_.noRecordEnd = nullptr;
+}
+
+bool DailyMenu::countsForResult() const {
+    return DailySessionOn(form_.game(), session_) && !(practising_ && practising_());
 }
 
 void DailyMenu::hintUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.hints = true;
+    if (countsForResult()) session_.hints = true;
 }
 
 void DailyMenu::undoUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.undo = true;
+    if (countsForResult()) session_.undo = true;
 }
 
 void DailyMenu::solutionUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.solution = true;
+    if (countsForResult()) session_.solution = true;
 }
 
 void DailyMenu::GameEnd() {
     Game& g = form_.game();
-    if (DailySessionOn(g, session_))
+    if (DailySessionOn(g, session_)) {
         showResult();
-    else if (recordEnd_)
+        Replace(g);
+    } else if (recordEnd_) {
         recordEnd_->GameEnd();
+    } else {
+        Replace(g);
+    }
+}
+
+// The box first, over the solution's last board; the solution's end then restarts the puzzle.
+void DailyMenu::solvedGameEnd() {
+    Game& g = form_.game();
+    if (DailySessionOn(g, session_) && session_.solution) showResult();
+    if (noRecordEnd_)
+        noRecordEnd_->GameEnd();
     else
         Replace(g);
 }
@@ -112,10 +132,10 @@ void DailyMenu::showResult() {
     Game& g = form_.game();
     const bool english = form_.english();
     const std::optional<DailyResult> result = finishedResult(
-        session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+        session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), today_());
     QString text = say(QT_TRANSLATE_NOOP("Daily", "得点 %1 / 最高 %2"))
-                       .arg(QString::fromStdString(groupedScore(g.CurScore)),
-                            QString::fromStdString(groupedScore(session_.puzzle.best)));
+                       .arg(QString::fromStdString(screenScore(g.CurScore)),
+                            QString::fromStdString(screenScore(session_.puzzle.best)));
     QString share;
     if (!result) {
         text += QStringLiteral("\n") +
@@ -142,20 +162,25 @@ void DailyMenu::showResult() {
     line->setMinimumWidth(line->fontMetrics().horizontalAdvance(share) + 24);
     line->setVisible(!share.isEmpty());
     layout->addWidget(line);
+    auto* copied = new BriefNotice(&box);
+    copied->setVisible(!share.isEmpty());
+    layout->addWidget(copied);
     auto* buttons = new QDialogButtonBox(&box);
     QPushButton* copy = addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setEnabled(!share.isEmpty());
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    connect(copy, &QPushButton::clicked, &box, [share] {
-        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(share);
+    connect(copy, &QPushButton::clicked, &box, [share, copied] {
+        QClipboard* c = QGuiApplication::clipboard();
+        if (!c) return;
+        c->setText(share);
+        copied->say(say(QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰしました")));
     });
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     placeBeside(box, form_);
     box.exec();
-    Replace(g);
 }
 
 void DailyMenu::showCalendar() {

@@ -16,6 +16,7 @@
 
 #include "app/DailyWiring.h"
 #include "files/DailyResults.h"
+#include "forms/BoardWidget.h"
 #include "forms/Form1.h"
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
@@ -51,6 +52,7 @@ public:
         w_.refresh();
     }
     void chainStarted() override {
+        w_.hidePracticeMarks();  // the practice's first click has left the position they mark
         w_.log_.chainStarted();
         if (w_.offer_) w_.offer_->close();  // the next game is under way
         if (inner_) inner_->chainStarted();
@@ -75,6 +77,11 @@ HistoryWiring::HistoryWiring(Form1& form)
     Game& g = form.game();
     tap_ = std::make_unique<ViewTap>(*this, g.view);
     g.view = tap_.get();
+    practice_.finished = [this](const PracticeResult& r) { practiceOver(r); };
+    practice_.ended = [this](bool back) {
+        hidePracticeMarks();
+        log_.endPractice(back);
+    };
 
     // "振り返り" and "成績" are rows of the menu table; it runs them, and tells the log of the
     // hints and solutions asked for.
@@ -183,16 +190,13 @@ void HistoryWiring::openReview() {
     std::optional<history::GameRecord> game = log_.current();
     if (!game) game = log_.lastEnded();
     if (!game) return;
+    int32_t reviewedScore = 0;
+    for (const auto& c : game->clicks) reviewedScore += c.points;
+    const bool reviewedFinished = game->finished;
     auto* w = new FrmReview(
         form_, *game,
-        [this](const BoardCells& position, int32_t soFar, int index) {
-            Game& g = form_.game();
-            if (index == 0) {
-                Replace(g);  // from the start it is the puzzle itself, records and all
-                return;
-            }
-            log_.beginPractice(position, soFar);
-            practice_.begin(position, soFar);
+        [this, reviewedScore, reviewedFinished](const FrmReview::PlayOn& from) {
+            playOn(from, reviewedScore, reviewedFinished);
         },
         reviewSeconds_);
     reviewWindow_ = w;
@@ -200,8 +204,51 @@ void HistoryWiring::openReview() {
     w->show();
 }
 
-void HistoryWiring::followDaily(const DailyMenu& daily) {
+// Every row is practice, the first too: the game reviewed waits for it, and comes back after.
+void HistoryWiring::playOn(const FrmReview::PlayOn& from, int32_t reviewedScore, bool reviewedFinished) {
+    if (!practice_.active()) reviewedFinished_ = reviewedFinished;
+    log_.beginPractice(from.position, from.scoreSoFar);
+    practice_.begin(from.position, from.scoreSoFar, reviewedScore);
+    if (!practicePlayed_) practicePlayed_ = new HintMark(form_.board(), HintMark::Shape::Ring);
+    if (!practiceBetter_) practiceBetter_ = new HintMark(form_.board());
+    showMark(practicePlayed_, from.played, form_);
+    showMark(practiceBetter_, from.better, form_);
+}
+
+void HistoryWiring::hidePracticeMarks() {
+    if (practicePlayed_) practicePlayed_->hide();
+    if (practiceBetter_) practiceBetter_->hide();
+}
+
+int HistoryWiring::practicePlayedMark() const {
+    return practicePlayed_ && practicePlayed_->isVisible() ? practicePlayed_->cell : -1;
+}
+
+int HistoryWiring::practiceBetterMark() const {
+    return practiceBetter_ && practiceBetter_->isVisible() ? practiceBetter_->cell : -1;
+}
+
+// Beside the practice's last board; the reviewed game comes back once it is answered.
+void HistoryWiring::practiceOver(const PracticeResult& r) {
+    QString text = texts::tx(kContext, QT_TRANSLATE_NOOP("History", "練習が終わりました。得点 %1"))
+                       .arg(QString::fromStdString(screenScore(r.score)));
+    if (reviewedFinished_)
+        text += QStringLiteral("\n") +
+                texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返ったゲームの得点 %1"))
+                    .arg(QString::fromStdString(screenScore(r.reviewedScore)));
+    text +=
+        QStringLiteral("\n") +
+        texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返ったゲームに戻ります。記録には残りません。"));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
+    box.setObjectName(QStringLiteral("PracticeResult"));
+    placeBeside(box, form_);
+    box.exec();
+}
+
+void HistoryWiring::followDaily(DailyMenu& daily) {
     // The menu goes with the window, as this does; which goes first is the window's business.
+    const QPointer<HistoryWiring> self = this;
+    daily.setPractising([self] { return self && self->practice_.active(); });
     const QPointer<const DailyMenu> d = &daily;
     log_.setDailyDate([this, d] {
         if (!d) return std::string();

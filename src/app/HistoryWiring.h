@@ -12,6 +12,7 @@
 
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
+#include "forms/HintMark.h"
 #include "history/Keeper.h"
 #include "records/GameLog.h"
 #include "records/Practice.h"
@@ -42,8 +43,13 @@ public:
     // The seconds a review may take (tests shorten it).
     void setReviewSeconds(double s) { reviewSeconds_ = s; }
 
-    // The daily puzzle: its games are kept as daily games, and "成績" shows its streak.
-    void followDaily(const DailyMenu& daily);
+    // The daily puzzle: its games are kept as daily games, "成績" shows its streak, and
+    // nothing done in a practice counts for its result.
+    void followDaily(DailyMenu& daily);
+    // The cells a practice's board marks until its first click, as the review's row did: the
+    // click played and the better one (-1: none shown).
+    int practicePlayedMark() const;
+    int practiceBetterMark() const;
 
     void openReview();
     void openStats();
@@ -59,6 +65,9 @@ private:
     void offerReview();
     void refresh();
     void trouble(const history::StoreStatus& s);
+    void playOn(const FrmReview::PlayOn& from, int32_t reviewedScore, bool reviewedFinished);
+    void practiceOver(const PracticeResult& r);
+    void hidePracticeMarks();
 
     Form1& form_;
     Game& game_;
@@ -69,6 +78,8 @@ private:
     QPointer<FrmReview> reviewWindow_;
     QPointer<FrmStats> statsWindow_;
     QPointer<QMessageBox> offer_;
+    QPointer<HintMark> practicePlayed_, practiceBetter_;
+    bool reviewedFinished_ = false;
     std::function<history::DailyProgress()> dailyProgress_;
     double reviewSeconds_ = 20.0;
     size_t endedSeen_ = 0;

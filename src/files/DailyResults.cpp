@@ -41,7 +41,9 @@ bool writtenOnOrAfterItsDate(const DailyResult& r) {
 
 std::optional<DailyResult> parseLine(const std::string& line) {
     const auto f = fields(line);
-    if (f.size() != 7 || !parseCivilDate(f[0])) return std::nullopt;
+    // Seven fields before the date played was kept; any after the eighth are a later game's.
+    if (f.size() < 7 || !parseCivilDate(f[0])) return std::nullopt;
+    if (f.size() >= 8 && !parseCivilDate(f[7])) return std::nullopt;
     DailyResult r;
     int32_t grade = 0, hints = 0, undo = 0;
     if (!number(f[1], grade, 0, kGradeCount - 1) || !number(f[2], r.score, 0, 1'000'000'000) ||
@@ -55,6 +57,8 @@ std::optional<DailyResult> parseLine(const std::string& line) {
     r.undo = undo != 0;
     r.when = f[6];
     if (!writtenOnOrAfterItsDate(r)) return std::nullopt;
+    // An older game kept no date played; the local time it wrote begins with it.
+    r.playedOn = f.size() >= 8 ? f[7] : r.when.substr(0, 10);
     return r;
 }
 
@@ -63,7 +67,7 @@ std::string lineOf(const DailyResult& r) {
     for (char c : r.when) when += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     return r.date + '\t' + std::to_string(r.gradeIndex) + '\t' + std::to_string(r.score) + '\t' +
            std::to_string(r.best) + '\t' + (r.hints ? "1" : "0") + '\t' + (r.undo ? "1" : "0") + '\t' + when +
-           '\n';
+           '\t' + (parseCivilDate(r.playedOn) ? r.playedOn : r.date) + '\n';
 }
 
 std::map<std::string, DailyResult> parseDailyResults(const std::string& text) {
@@ -96,25 +100,8 @@ bool keepDailyResult(const std::string& path, const DailyResult& r) {
     return writeWhole(path, old + lineOf(r));
 }
 
-std::string groupedScore(int32_t hundreds) {
-    if (hundreds == 0) return "0";
-    std::string digits = std::to_string(hundreds < 0 ? -int64_t(hundreds) : int64_t(hundreds)) + "00";
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return hundreds < 0 ? "-" + out : out;
-}
-
-std::string gradeName(int gradeIndex, bool english) {
-    static const char* const kEnglish[kGradeCount] = {"Beginner", "Elementary", "Intermediate", "Advanced"};
-    const int g = std::clamp(gradeIndex, 0, kGradeCount - 1);
-    return english ? kEnglish[g] : kPackGrades[g].word;
-}
-
 std::string dailyScoreText(const DailyResult& r, bool english) {
-    std::string out = groupedScore(r.score) + " / " + groupedScore(r.best);
+    std::string out = screenScore(r.score) + " / " + screenScore(r.best);
     if (r.score >= r.best && r.best > 0) out += " ★";
     if (r.hints) out += english ? " hint" : " ﾋﾝﾄ";
     if (r.undo) out += english ? " undo" : " 戻す";
@@ -128,6 +115,17 @@ std::string dailyShareText(const DailyResult& r, bool english) {
 std::string dailyCaption(const DailyPuzzle& p, bool /*today*/) {
     // Short enough for the window's narrow title bar.
     return "Tessaron - " + civilDateText(p.date) + " " + p.gradeWord();
+}
+
+std::string shownCaption(const std::string& caption, bool english) {
+    static constexpr std::string_view kHead = "Tessaron - ";
+    const size_t dateEnd = kHead.size() + 10;
+    if (!english || caption.size() <= dateEnd + 1 || caption.compare(0, kHead.size(), kHead) != 0 ||
+        caption[dateEnd] != ' ' || !parseCivilDate(std::string_view(caption).substr(kHead.size(), 10)))
+        return caption;
+    const std::string word = caption.substr(dateEnd + 1);
+    const std::string name = gradeNameOfWord(word, true);
+    return name == word ? caption : caption.substr(0, dateEnd + 1) + name;
 }
 
 void OpenDailyPuzzle(Game& g, DailySession& s, const DailyPuzzle& p, bool today) {
@@ -148,7 +146,8 @@ bool DailySessionOn(const Game& g, const DailySession& s) {
            g.MissionBoard.cells == s.puzzle.cells && g.Caption == dailyCaption(s.puzzle, s.today);
 }
 
-std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, const std::string& when) {
+std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, const std::string& when,
+                                          const CivilDate& playedOn) {
     if (!s.active || s.solution) return std::nullopt;
     DailyResult r;
     r.date = civilDateText(s.puzzle.date);
@@ -158,15 +157,19 @@ std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, 
     r.hints = s.hints;
     r.undo = s.undo;
     r.when = when;
+    r.playedOn = civilDateText(playedOn);
     return r;
 }
 
 DailyTally dailyTally(const std::map<std::string, DailyResult>& results, const CivilDate& today) {
     DailyTally p;
     p.played = static_cast<int>(results.size());
+    // A day filled in later from the calendar is a day played, never a day of the streak.
     const auto kept = [&](int64_t day) {
         if (day < daysFromCivil(kFirstCivilDate) || day > daysFromCivil(kLastCivilDate)) return false;
-        return results.count(civilDateText(civilFromDays(day))) > 0;
+        const std::string date = civilDateText(civilFromDays(day));
+        const auto r = results.find(date);
+        return r != results.end() && (r->second.playedOn.empty() || r->second.playedOn == date);
     };
     int64_t day = daysFromCivil(today);
     if (!kept(day)) --day;

@@ -12,8 +12,11 @@ namespace tessaron {
 
 namespace {
 
-// The English names of the grades, as the windows show them in English.
-constexpr const char* kCommandNames[kGradeCount] = {"beginner", "elementary", "intermediate", "advanced"};
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 }  // namespace
 
@@ -28,17 +31,17 @@ std::optional<DailyPuzzle> dealNewPuzzle(int gradeIndex, uint64_t seed, const st
 }
 
 std::optional<int> parseGradeName(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = lowerCase(text);
     for (int g = 0; g < kGradeCount; ++g) {
-        if (text == kPackGrades[g].word || lower == kCommandNames[g] || lower == std::to_string(g + 1))
+        if (text == kGradeNames[g].word || lower == lowerCase(kGradeNames[g].english) ||
+            lower == std::to_string(g + 1))
             return g;
     }
     return std::nullopt;
 }
 
-const char* gradeCommandName(int gradeIndex) {
-    return kCommandNames[std::clamp(gradeIndex, 0, kGradeCount - 1)];
+std::string gradeCommandName(int gradeIndex) {
+    return lowerCase(kGradeNames[std::clamp(gradeIndex, 0, kGradeCount - 1)].english);
 }
 
 std::string newPuzzleCaption(int gradeIndex, bool english) {

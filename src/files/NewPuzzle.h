@@ -30,8 +30,8 @@ std::optional<DailyPuzzle> dealNewPuzzle(int gradeIndex, uint64_t seed,
 // A grade named on a command line: its word (上級), its English name in any case (advanced) or
 // its number (1 to 4). Nothing for anything else.
 std::optional<int> parseGradeName(std::string_view text);
-// The grade's English name as the command line takes it, in lower case: "advanced".
-const char* gradeCommandName(int gradeIndex);
+// The grade's English name (files/Grades.h) as the command line takes it, in lower case: "advanced".
+std::string gradeCommandName(int gradeIndex);
 
 // The new puzzle being played, from its opening to the next board: its grade and seed are what a
 // history or a tally of the grades keeps of it.

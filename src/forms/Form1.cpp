@@ -18,10 +18,12 @@
 #include <cmath>
 #include <optional>
 
+#include "files/DailyResults.h"
 #include "forms/BoardWidget.h"
 #include "forms/CursorKeys.h"
 #include "forms/FrmEdit.h"
 #include "forms/Texts.h"
+#include "forms/TitleRoom.h"
 #include "game/CellPress.h"
 #include "play/BoardCursor.h"
 #include "play/FaceSets.h"
@@ -55,6 +57,7 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Tessaron"));
+    keepMessageTitlesWhole();
 
     // Black with white text below the menu bar only; the menus keep the desktop's colours.
     board_ = new BoardWidget(game_, this);
@@ -307,7 +310,7 @@ void Form1::textsChanged() {
     // Translated for the eye only: the logic keeps comparing its own words.
     labels_[Mode]->setText(texts::tx(kContext, modeWord(game_.Mode)));
     setWindowTitle(game_.Caption == kUntitledCaption ? texts::tx(kContext, kUntitledCaption)
-                                                     : qs(game_.Caption));
+                                                     : qs(shownCaption(game_.Caption, english())));
 
     // The first time the switch shows On, the channels get their device and their waves.
     if (game_.menus.SoundOn) sound_.soundOn();

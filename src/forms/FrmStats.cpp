@@ -12,6 +12,8 @@
 #include <climits>
 
 #include "engine/Board.h"
+#include "files/Grades.h"
+#include "forms/Language.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -23,10 +25,8 @@ constexpr const char* kContext = "FrmStats";
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString say(const char* source) { return texts::tx(kContext, source); }
 
-// The pack's grades, as the manifest names them; listed here for the translations.
-[[maybe_unused]] constexpr const char* kGrades[] = {
-    QT_TRANSLATE_NOOP("FrmStats", "入門"), QT_TRANSLATE_NOOP("FrmStats", "初級"),
-    QT_TRANSLATE_NOOP("FrmStats", "中級"), QT_TRANSLATE_NOOP("FrmStats", "上級")};
+// The pack's grades, named as everywhere else in the game.
+QString gradeShown(const std::string& word) { return qs(gradeNameOfWord(word, Language::englishNow())); }
 
 }  // namespace
 
@@ -113,15 +113,18 @@ void ScoreCharts::paintEvent(QPaintEvent*) {
     const QRect t =
         frame(right, say(QT_TRANSLATE_NOOP("FrmStats", "得点の推移")),
               say(QT_TRANSLATE_NOOP("FrmStats", "ゲーム（古い順）")), best, qs(screenScore(best)));
+    // The points stand clear of the axis and of the top score's number beside it.
+    const double radius = line / 6.0 + 1;
+    const double inset = radius + line / 2.0;
     const auto at = [&](size_t i, double v) {
         const double x = scores_.size() < 2 ? t.center().x()
-                                            : t.left() + t.width() * static_cast<double>(i) /
-                                                             static_cast<double>(scores_.size() - 1);
+                                            : t.left() + inset +
+                                                  (t.width() - 2 * inset) * static_cast<double>(i) /
+                                                      static_cast<double>(scores_.size() - 1);
         return QPointF(x, t.bottom() - (best > 0 ? t.height() * v / best : 0));
     };
     p.setPen(QPen(bar, std::max(1, line / 8)));
-    for (size_t i = 0; i < scores_.size(); ++i)
-        p.drawEllipse(at(i, scores_[i]), line / 6.0 + 1, line / 6.0 + 1);
+    for (size_t i = 0; i < scores_.size(); ++i) p.drawEllipse(at(i, scores_[i]), radius, radius);
     QPolygonF mean;
     double sum = 0;
     for (size_t i = 0; i < scores_.size(); ++i) {
@@ -153,6 +156,7 @@ FrmStats::FrmStats(QWidget* parent) : QDialog(parent) {
     missions_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(missions_, 2);
     grades_ = new QLabel(this);
+    grades_->setTextFormat(Qt::RichText);
     grades_->setWordWrap(true);
     layout->addWidget(grades_);
     random_ = new QLabel(this);
@@ -184,7 +188,7 @@ void FrmStats::fill() {
         const auto& m = progress_.missions[r];
         QString name = qs(m.info.file);
         if (name.endsWith(QStringLiteral(".tsm"), Qt::CaseInsensitive)) name.chop(4);
-        const QString cells[] = {name, say(m.info.grade.c_str()),
+        const QString cells[] = {name, gradeShown(m.info.grade),
                                  m.played ? qs(screenScore(m.best)) : QStringLiteral("–"),
                                  qs(screenScore(m.info.proved)), m.solved ? QStringLiteral("✔") : QString()};
         for (int c = 0; c < 5; ++c) {
@@ -195,13 +199,16 @@ void FrmStats::fill() {
             missions_->setItem(r, c, item);
         }
     }
+    // A line breaks between grades only, never inside one ("solved" alone on a line).
     QStringList grades;
     for (const auto& g : progress_.grades)
-        grades << say(QT_TRANSLATE_NOOP("FrmStats", "%1：%2/%3 達成"))
-                      .arg(say(g.grade.c_str()))
-                      .arg(g.solved)
-                      .arg(g.total);
-    grades_->setText(grades.join(QStringLiteral("　")));
+        grades << QStringLiteral("<span style=\"white-space:nowrap\">%1</span>")
+                      .arg(say(QT_TRANSLATE_NOOP("FrmStats", "%1：%2/%3 達成"))
+                               .arg(gradeShown(g.grade))
+                               .arg(g.solved)
+                               .arg(g.total)
+                               .toHtmlEscaped());
+    grades_->setText(grades.join(QStringLiteral("&nbsp;&nbsp;&nbsp; ")));
     const auto& rnd = progress_.random;
     QString random = say(QT_TRANSLATE_NOOP("FrmStats", "ﾗﾝﾀﾞﾑ：%1ゲーム　平均 %2　最高 %3　最大連鎖 %4"))
                          .arg(rnd.played)

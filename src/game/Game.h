@@ -144,7 +144,7 @@ public:
     // A step of the playback: the cell shows `code` and holds it in ShowBoard and WorkBoard.
     void SetTile(int cell, int16_t code);
     // ShowBoard and WorkBoard take `cells`, and every cell shows its code.
-    void showBoard(const BoardCells& cells);
+    void layBoard(const BoardCells& cells);
     // The editor's paint: ShowBoard, WorkBoard and MissionBoard hold `code`, the cell shows it.
     void paintCell(int cell, int16_t code);
     // A playback cut off without a new board: ShowBoard and the pictures catch up with

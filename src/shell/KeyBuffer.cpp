@@ -62,7 +62,7 @@ std::u32string nameKeys(std::string_view name) {
         }
         // "$" too: a name holding "$CMD:" must not start a command of its own.
         if (c < 0x20 || c == 0x7F || c == U'$' || (c >= 0x80 && c < 0xA0) ||
-            (c >= kByteKeyFirst && c <= kByteKeyLast) || (c >= 0xD800 && c <= 0xDFFF))
+            (c >= kByteKeyFirst && c <= kByteKeyLast) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
             asBytes(one);
         else
             keys.push_back(c);

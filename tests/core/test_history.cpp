@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -239,6 +240,71 @@ TEST_F(History, RowsAHandEditSpoiltAreLeftOutOfTheList) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].score, 12);
     EXPECT_EQ(games[0].clicks.size(), 3u) << "a click off the board is dropped";
+}
+
+// A click read back is on the board, whatever a hand edit stored: the cells at either edge come
+// back, and none just past them (nor far past) is ever let through.
+TEST_F(History, EveryClickReadBackIsOnTheBoard) {
+    HistoryStore store(db_.string());
+    GameRecord edges = randomGame();
+    edges.clicks = {{0, 0}, {63, 6}, {31, 6}};
+    ASSERT_EQ(store.add(edges).outcome, Outcome::Kept);
+    GameRecord edited = randomGame(20);
+    ASSERT_EQ(store.add(edited).outcome, Outcome::Kept);
+    int seq = 10;
+    for (const char* cell : {"-1", "64", "65", "-64", "1000", "-2147483648", "2147483647"})
+        exec(db_, "INSERT INTO clicks VALUES(" + std::to_string(edited.id) + ", " + std::to_string(seq++) +
+                      ", " + cell + ", 0);");
+    const auto games = readAll(store);
+    ASSERT_FALSE(games.empty());
+    EXPECT_EQ(games.front(), edges);
+    for (const GameRecord& g : games)
+        for (const Click& c : g.clicks) {
+            EXPECT_GE(c.cell, 0) << "game " << g.id;
+            EXPECT_LE(c.cell, 63) << "game " << g.id;
+        }
+}
+
+// The mark that asks for a check stays until a check has passed: a damaged file that could not
+// be set aside (every name for it taken) is still checked at the next open, and set aside then,
+// never written into.
+TEST_F(History, TheCheckMarkStaysUntilACheckHasPassed) {
+    HistoryStore store(db_.string(), 50);
+    for (int i = 0; i < 40; ++i) {
+        GameRecord g = randomGame();
+        ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
+    }
+    const std::string mark = db_.string() + "-check";
+    std::ofstream(mark) << "x";
+    {
+        std::fstream f(db_, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 + 200);
+        const std::string junk(4096 * 2, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    // Every name a damaged file may be set aside under, for the next seconds.
+    std::vector<fs::path> names;
+    for (std::time_t t = std::time(nullptr), end = t + 30; t < end; ++t) {
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+        const std::string base = db_.string() + ".damaged-" + stamp;
+        names.push_back(base);
+        for (int n = 2; n <= 99; ++n) names.push_back(base + "-" + std::to_string(n));
+    }
+    for (const fs::path& n : names) std::ofstream(n) << "";
+    GameRecord g = randomGame(30);
+    const StoreStatus s = store.add(g);
+    EXPECT_NE(s.outcome, Outcome::Kept) << s.detail;
+    EXPECT_NE(s.outcome, Outcome::SetAside) << s.detail;
+    EXPECT_TRUE(fs::exists(mark)) << "the check failed: the next open checks again";
+    for (const fs::path& n : names) fs::remove(n);
+
+    const StoreStatus again = store.add(g);
+    EXPECT_EQ(again.outcome, Outcome::SetAside) << again.detail;
+    EXPECT_EQ(readAll(store), std::vector<GameRecord>{g});
+    EXPECT_FALSE(fs::exists(mark));
 }
 
 TEST_F(History, ADamagedFileIsSetAsideAndANewHistoryBegun) {

@@ -55,6 +55,58 @@ std::string troubleText(const history::StoreStatus& s) {
     }
 }
 
+// The text listing: a header, then a row a game in columns of fixed widths (so that a row can be
+// written as soon as its game is read), every column filled ("-" for nothing); the puzzle's
+// file or date, as long as it is, comes last.
+// clang-format off
+constexpr struct {
+    const char* title;
+    int width;  // a negative width: aligned right
+} kHistoryColumns[] = {
+    {"ID", -6}, {"PLAYED", 20}, {"MODE", 7}, {"SCORE", -9}, {"CLICKS", -6}, {"USED", 18},
+    {"STATE", 19}, {"CODE", kBoardCodeLength}, {"PUZZLE", 0},
+};
+// clang-format on
+
+std::string historyLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int width = kHistoryColumns[i].width;
+        const size_t w = static_cast<size_t>(width < 0 ? -width : width);
+        const std::string& f = fields[i];
+        const std::string pad(f.size() < w ? w - f.size() : 0, ' ');
+        if (i) line += "  ";
+        line += width < 0 ? pad + f : i + 1 == fields.size() ? f : f + pad;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line + '\n';
+}
+
+std::string historyHeader() {
+    std::vector<std::string> titles;
+    for (const auto& c : kHistoryColumns) titles.push_back(c.title);
+    return historyLine(titles);
+}
+
+std::string historyRow(const history::GameRecord& g) {
+    std::string used;
+    for (auto [on, word] :
+         {std::pair{g.hintUsed, "hint"}, {g.undoUsed, "undo"}, {g.solutionUsed, "solution"}})
+        if (on) used += (used.empty() ? "" : ",") + std::string(word);
+    std::string state = g.practice ? "practice," : "";
+    state += g.finished ? "finished" : "unfinished";
+    const std::string code = gameCode(g);
+    std::string puzzle = g.mode == history::Mode::Mission ? g.missionFile
+                         : g.mode == history::Mode::Daily ? g.dailyDate
+                                                          : std::string();
+    // A name from the file system may hold anything: one row stays one line.
+    for (char& c : puzzle)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return historyLine({std::to_string(g.id), isoTime(g.playedAt), history::modeName(g.mode),
+                        screenScore(g.score), std::to_string(g.clicks.size()), used.empty() ? "-" : used,
+                        state, code.empty() ? "-" : code, puzzle.empty() ? "-" : puzzle});
+}
+
 int runHistory(const HistoryArgs& args) {
     const bool named = !args.db.empty();
     const std::string path = named ? args.db : history::defaultDatabasePath();
@@ -88,22 +140,8 @@ int runHistory(const HistoryArgs& args) {
         out << "]}\n";
     } else {
         if (games.empty()) out << "no games yet\n";
-        for (const auto& g : games) {
-            out << '#' << g.id << "  " << isoTime(g.playedAt) << "  " << history::modeName(g.mode) << "  "
-                << screenScore(g.score) << "  " << g.clicks.size()
-                << (g.clicks.size() == 1 ? " click" : " clicks");
-            if (const std::string code = gameCode(g); !code.empty()) out << "  " << code;
-            std::string used;
-            if (g.hintUsed) used += " hint";
-            if (g.undoUsed) used += " undo";
-            if (g.solutionUsed) used += " solution";
-            if (!used.empty()) out << "  used:" << used;
-            if (g.practice) out << "  practice";
-            if (!g.finished) out << "  unfinished";
-            if (g.mode == history::Mode::Mission) out << "  " << g.missionFile;
-            if (g.mode == history::Mode::Daily) out << "  " << g.dailyDate;
-            out << '\n';
-        }
+        if (!games.empty()) out << historyHeader();
+        for (const auto& g : games) out << historyRow(g);
     }
     std::cout << out.str();
     if (s.leftOut > 0)
@@ -131,17 +169,21 @@ int runReview(const ReviewArgs& args) {
         out << "],\"worst\":" << (r.worst < 0 ? "null" : std::to_string(r.worst))
             << ",\"code\":" << jsonCode(rec.cells) << "}\n";
     } else {
+        // Cells are named as the board names them to a screen reader; the number the command line
+        // takes follows in brackets.
+        const auto cell = [](int c) { return cellPlaceName(c, true) + " (cell " + std::to_string(c) + ")"; };
         for (size_t i = 0; i < r.clicks.size(); ++i) {
             const auto& c = r.clicks[i];
-            out << "click " << i + 1 << ": cell " << c.cell << ", " << c.points
-                << (c.points == 1 ? " point" : " points") << "; best from before it " << c.bestBefore
+            out << "click " << i + 1 << ": " << cell(c.cell) << " scores " << screenScore(c.points)
+                << "; the best from before it " << screenScore(c.bestBefore)
                 << (c.exact ? "" : " (found, not proved)");
-            if (c.lost > 0) out << "; gave away " << c.lost;
-            if (c.better >= 0) out << "; better: cell " << c.better;
+            if (c.lost > 0) out << "; gave away " << screenScore(c.lost);
+            if (c.better >= 0) out << "; better: " << cell(c.better);
             out << '\n';
         }
         if (r.worst >= 0)
-            out << "worst: click " << r.worst + 1 << " (gave away " << r.clicks[r.worst].lost << ")\n";
+            out << "worst: click " << r.worst + 1 << " (gave away " << screenScore(r.clicks[r.worst].lost)
+                << ")\n";
         else
             out << "no click gave anything away\n";
     }
@@ -154,12 +196,14 @@ int runReview(const ReviewArgs& args) {
 std::function<std::optional<int>()> addHistoryCommands(CLI::App& app) {
     auto h = std::make_shared<HistoryArgs>();
     CLI::App* historyCmd = app.add_subcommand("history", "List the games kept in the player's history");
+    historyCmd->footer(kJsonScoreNote);
     historyCmd->add_flag("--json", h->json, "One JSON object: games, each with its board and clicks");
     historyCmd->add_option("--db", h->db, "The history database (default: the player's own)");
 
     auto r = std::make_shared<ReviewArgs>();
     CLI::App* reviewCmd = app.add_subcommand(
         "review", "Replay clicks on a puzzle and show what each gave away against the best");
+    reviewCmd->footer(kJsonScoreNote);
     reviewCmd->add_flag("--json", r->json,
                         "One JSON object: clicks (cell, points, best_before, exact), worst, code");
     reviewCmd->add_option("--seconds", r->seconds, "Time allowed for the whole review (default 20)")
@@ -171,7 +215,7 @@ std::function<std::optional<int>()> addHistoryCommands(CLI::App& app) {
                            : "takes a number of seconds above 0 and up to 1000000, not \"" + text + "\"";
             },
             "SECONDS"));
-    reviewCmd->add_option("FILE", r->path, "The puzzle file (.tsm), or a tessaron:CODE link")->required();
+    reviewCmd->add_option("FILE", r->path, kPuzzleArgument)->required();
     reviewCmd->add_option("CELL", r->cells, "The clicks of the game, 0 to 63, row by row from the top left")
         ->check(CLI::Range(0, kCellCount - 1));
 
