@@ -12,8 +12,12 @@ BoardMaker::BoardMaker(std::function<void()> made, std::function<uint64_t()> see
     : made_(std::move(made)), seeds_(std::move(seeds)), thread_([this](std::stop_token s) { run(s); }) {}
 
 BoardMaker::~BoardMaker() {
-    thread_.request_stop();
-    stopMaking_ = true;
+    {
+        // Under the lock: a proof the worker is about to start sees the stop before it starts.
+        std::lock_guard lock(mutex_);
+        thread_.request_stop();
+        stopMaking_ = true;
+    }
     wake_.notify_all();
     thread_.join();
 }
@@ -83,7 +87,7 @@ void BoardMaker::run(std::stop_token stop) {
             continue;
         }
         making_ = order;
-        stopMaking_ = false;
+        stopMaking_ = stop.stop_requested();
         lock.unlock();
         MadePuzzle out;
         out.daily = order->daily;

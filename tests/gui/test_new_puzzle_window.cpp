@@ -49,7 +49,11 @@ struct NewPuzzleFixture : Form1Fixture {
     MissionTarget* target = new MissionTarget(*form, nullptr);
     NewPuzzleMenu* made = new NewPuzzleMenu(*form, target, [this] { return gate.seed(); });
 
-    ~NewPuzzleFixture() { gate.set(true); }
+    // The window, and with it the worker, goes while the gate is still there to ask.
+    ~NewPuzzleFixture() {
+        gate.set(true);
+        form.reset();
+    }
 };
 
 }  // namespace
