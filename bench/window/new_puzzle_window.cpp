@@ -2,8 +2,8 @@
 // How long the window's thread is held while proved boards are made: the main window, composed
 // as the program composes it, deals new puzzles of every grade (each grade's first ask waits for
 // the worker, then "次の問題" takes the ones made ahead) and opens the daily puzzle of a week of
-// days, while a timer on the window's thread notes the longest gap between its ticks. Beside it,
-// the time the longest of those days takes to make, which the window used to wait for.
+// days (and the slowest kind of day), while a timer on the window's thread notes the longest gap between its
+// ticks. Beside it, the time the longest of those days takes to make, which the window used to wait for.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/new_puzzle_window [--rounds=N]    (5 by default)
 #include <QApplication>
@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
             waitForBoard();
         }
     }
-    const CivilDate week[] = {{2027, 1, 4}, {2027, 1, 5}, {2027, 1, 6}, {2027, 1, 7},
-                              {2027, 1, 8}, {2027, 1, 9}, {2027, 1, 10}};
+    // A week, and a Sunday whose search finds nothing and takes a reserve board: the longest kind.
+    const CivilDate week[] = {{2027, 1, 4}, {2027, 1, 5}, {2027, 1, 6},  {2027, 1, 7},
+                              {2027, 1, 8}, {2027, 1, 9}, {2027, 1, 10}, {2027, 8, 29}};
     double slowestDay = 0;
     for (const CivilDate& d : week) {
         call([&] { daily->openDate(d); });
