@@ -204,6 +204,10 @@
         <translation>Past Puzzles...</translation>
     </message>
     <message>
+        <source>振り返り</source>
+        <translation>Review</translation>
+    </message>
+    <message>
         <source>得点 %1 / 最高 %2</source>
         <translation>Score %1 / best %2</translation>
     </message>
@@ -214,6 +218,10 @@
     <message>
         <source>この日の記録は最初の結果です:</source>
         <translation>The day&apos;s result is its first finished game:</translation>
+    </message>
+    <message>
+        <source>結果を保存できませんでした（ディスクがいっぱいかもしれません）。結果は覚えておき、次に保存するときに書き込みます。</source>
+        <translation>The result could not be saved (the disk may be full). It is held and written the next time a result is saved.</translation>
     </message>
     <message>
         <source>ｺﾋﾟｰ</source>
@@ -234,6 +242,10 @@
     <message>
         <source>ｺﾋﾟｰしました</source>
         <translation>Copied</translation>
+    </message>
+    <message>
+        <source>（前の規則の盤）</source>
+        <translation> (a board of earlier rules)</translation>
     </message>
 </context>
 <context>
@@ -558,6 +570,10 @@
         <translation>most</translation>
     </message>
     <message>
+        <source>空振り</source>
+        <translation>no effect</translation>
+    </message>
+    <message>
         <source>中止しました。</source>
         <translation>Cancelled.</translation>
     </message>
@@ -726,12 +742,12 @@
         <translation>The history of your games cannot be kept. The game goes on as ever.</translation>
     </message>
     <message>
-        <source>今のゲームを振り返りますか？</source>
-        <translation>Review the game you have just played?</translation>
+        <source>ほかのプログラムが履歴のファイルを使っています。</source>
+        <translation>Another program is using the history file.</translation>
     </message>
     <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
+        <source>終えたゲームは%1ゲームまで覚えておき、ファイルに書けるようになりしだい記録します。</source>
+        <translation>Up to %1 finished games are held and written as soon as the file can be written again.</translation>
     </message>
 </context>
 <context>

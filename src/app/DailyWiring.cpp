@@ -22,6 +22,7 @@
 
 #include <algorithm>
 
+#include "app/HistoryWiring.h"
 #include "forms/BriefNotice.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
@@ -55,7 +56,7 @@ QString dailyResultsFile() {
 
 DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resultsFile)
     : QObject(&form), form_(form), today_(std::move(today)), resultsFile_(std::move(resultsFile)),
-      game_(form.game()) {
+      results_(resultsFile_.toStdString()), game_(form.game()) {
     MainMenu::of(form_).setDaily(this);
     todayEntry = form_.action(MenuId::Daily);
     calendarEntry = form_.action(MenuId::DailyCalendar);
@@ -71,6 +72,8 @@ DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resu
 DailyMenu::~DailyMenu() {
     if (game_.recordEnd == this) game_.recordEnd = nullptr;
     if (game_.noRecordEnd == &solvedEnd_) game_.noRecordEnd = nullptr;
+    // A result still held gets one last try as the program ends.
+    if (!resultsFile_.isEmpty()) results_.retry();
 }
 
 bool DailyMenu::countsForResult() const {
@@ -92,8 +95,11 @@ void DailyMenu::solutionUsed() {
 void DailyMenu::GameEnd() {
     Game& g = form_.game();
     if (DailySessionOn(g, session_)) {
-        showResult();
+        const bool review = showResult(true);
         Replace(g);
+        // Over the board started again, as 操作 → 振り返り would open it.
+        const QPointer<HistoryWiring> history = MainMenu::of(form_).history;
+        if (review && history) history->openReview();
     } else if (recordEnd_) {
         recordEnd_->GameEnd();
     } else {
@@ -104,7 +110,7 @@ void DailyMenu::GameEnd() {
 // The box first, over the solution's last board; the solution's end then restarts the puzzle.
 void DailyMenu::solvedGameEnd() {
     Game& g = form_.game();
-    if (DailySessionOn(g, session_) && session_.solution) showResult();
+    if (DailySessionOn(g, session_) && session_.solution) showResult(false);
     if (noRecordEnd_)
         noRecordEnd_->GameEnd();
     else
@@ -128,7 +134,7 @@ void DailyMenu::openDate(const CivilDate& date) {
     OpenDailyPuzzle(form_.game(), session_, p, isToday);
 }
 
-void DailyMenu::showResult() {
+bool DailyMenu::showResult(bool reviewable) {
     Game& g = form_.game();
     const bool english = form_.english();
     const std::optional<DailyResult> result = finishedResult(
@@ -141,14 +147,18 @@ void DailyMenu::showResult() {
         text += QStringLiteral("\n") +
                 say(QT_TRANSLATE_NOOP("Daily", "解答を使ったので、この回は記録しません。"));
     } else {
-        const bool kept = !resultsFile_.isEmpty() && keepDailyResult(resultsFile_.toStdString(), *result);
-        const auto all = resultsFile_.isEmpty() ? std::map<std::string, DailyResult>{}
-                                                : readDailyResults(resultsFile_.toStdString());
+        const DailyKeep kept = results_.keep(*result);
+        const auto all = results_.results();
         const auto first = all.find(result->date);
         const DailyResult shown = first != all.end() ? first->second : *result;
         share = QString::fromStdString(dailyShareText(shown, english));
-        if (!kept && first != all.end())
+        if (kept == DailyKeep::Taken && first != all.end())
             text += QStringLiteral("\n") + say(QT_TRANSLATE_NOOP("Daily", "この日の記録は最初の結果です:"));
+        if (!results_.held().empty())
+            text += QStringLiteral("\n") +
+                    say(QT_TRANSLATE_NOOP("Daily",
+                                          "結果を保存できませんでした（ディスクがいっぱいかもしれません）。"
+                                          "結果は覚えておき、次に保存するときに書き込みます。"));
     }
 
     QDialog box(&form_);
@@ -169,6 +179,14 @@ void DailyMenu::showResult() {
     QPushButton* copy = addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setEnabled(!share.isEmpty());
+    // The game just played is one step away, beside the result rather than after it.
+    constexpr int kReview = 2;
+    if (reviewable && MainMenu::of(form_).history) {
+        QPushButton* review =
+            addButton(buttons, QT_TRANSLATE_NOOP("Daily", "振り返り"), QDialogButtonBox::ActionRole);
+        review->setObjectName(QStringLiteral("review"));
+        connect(review, &QPushButton::clicked, &box, [&box] { box.done(kReview); });
+    }
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(copy, &QPushButton::clicked, &box, [share, copied] {
@@ -180,13 +198,12 @@ void DailyMenu::showResult() {
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     placeBeside(box, form_);
-    box.exec();
+    return box.exec() == kReview;
 }
 
 void DailyMenu::showCalendar() {
     const CivilDate today = today_();
-    const auto kept = resultsFile_.isEmpty() ? std::map<std::string, DailyResult>{}
-                                             : readDailyResults(resultsFile_.toStdString());
+    const auto kept = results_.results();
     CivilDate first = std::min(kFirstDailyDate, today);
     if (!kept.empty())
         if (auto d = parseCivilDate(kept.begin()->first)) first = std::min(first, *d);
@@ -203,12 +220,18 @@ void DailyMenu::showCalendar() {
     for (int64_t z = daysFromCivil(today); z >= from; --z) {
         const CivilDate d = civilFromDays(z);
         const std::string date = civilDateText(d);
-        const int grade = dailyGradeIndex(weekdayOf(d));
+        // A kept result shows as it was kept, with the grade it was played at; one dealt by other
+        // rules than today's says so, as its date now opens another board.
+        const auto r = kept.find(date);
+        const bool played = r != kept.end();
+        const int grade = played ? r->second.gradeIndex : dailyGradeIndex(weekdayOf(d));
         QString row = QString::fromStdString(date + "  " + gradeName(grade, english) + "  ");
-        if (const auto r = kept.find(date); r != kept.end())
-            row += QString::fromStdString(dailyScoreText(r->second, english));
-        else
+        if (!played)
             row += QStringLiteral("-");
+        else
+            row += QString::fromStdString(dailyScoreText(r->second, english));
+        if (played && r->second.rules != kDailyRules)
+            row += say(QT_TRANSLATE_NOOP("Daily", "（前の規則の盤）"));
         auto* item = new QListWidgetItem(row, list);
         item->setData(Qt::UserRole, QString::fromStdString(date));
     }

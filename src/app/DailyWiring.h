@@ -35,6 +35,9 @@ public:
     const QString& resultsFile() const { return resultsFile_; }
     // A practice is under way: the help it has is no help to the daily game.
     void setPractising(std::function<bool()> practising) { practising_ = std::move(practising); }
+    // The kept results, with any the file could not take yet (held for the run).
+    std::map<std::string, DailyResult> results() const { return results_.results(); }
+    const DailyResultsKeeper& resultsKeeper() const { return results_; }
     // What a result is to say of the help it had.
     void hintUsed();
     void undoUsed();
@@ -53,12 +56,15 @@ private:
     };
     void solvedGameEnd();
     bool countsForResult() const;
-    void showResult();
+    // The result box; true when the player asked for the review from it (offered when
+    // `reviewable`: a game the player played, not the solution).
+    bool showResult(bool reviewable);
 
     Form1& form_;
     std::function<CivilDate()> today_;
     std::function<bool()> practising_;
     QString resultsFile_;
+    DailyResultsKeeper results_;
     DailySession session_;
     Game& game_;                      // kept: the window is half gone when this goes with it
     GameEnder* recordEnd_ = nullptr;  // the records' end, for any other game

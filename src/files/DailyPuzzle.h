@@ -6,8 +6,9 @@
 // The deal draws from SplitMix64 started at the FNV-1a 64 hash of the date's text
 // ("2026-12-21"); a number below n is the top 32 bits of a draw times n, shifted down by 32
 // (Lemire's multiply-shift), so nothing depends on a standard library's distributions. The
-// weekday sets the grade (入門 on Monday up to 上級 on the weekend); candidates are dealt to the
-// grade's shape until one is proved within the grade's limits.
+// weekday sets the grade (入門 on Monday, 初級 Tuesday and Wednesday, 中級 Thursday to Saturday,
+// 上級 on Sunday); candidates are dealt to the grade's shape until one is proved within the
+// grade's limits.
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,12 @@
 #include "files/Grades.h"
 
 namespace tessaron {
+
+// The version of the rules that deal each date's board: the weekday grades, the grades' limits,
+// the deal and its proof. Every result is kept with it and with its board's code, so a change
+// that deals another board for a date already played never passes unseen: raise the version,
+// and pin the new boards (test_daily_puzzle pins each version's weekday grades and boards).
+inline constexpr int kDailyRules = 1;
 
 struct CivilDate {
     int year = 2000, month = 1, day = 1;

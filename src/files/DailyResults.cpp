@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/BoardCode.h"
 #include "files/BoardLinks.h"
 
 namespace tessaron {
@@ -41,10 +42,15 @@ bool writtenOnOrAfterItsDate(const DailyResult& r) {
 
 std::optional<DailyResult> parseLine(const std::string& line) {
     const auto f = fields(line);
-    // Seven fields before the date played was kept; any after the eighth are a later game's.
+    DailyResult r;
+    // Seven fields before the date played was kept, eight before the board and its rules were;
+    // any after the tenth are a later game's.
     if (f.size() < 7 || !parseCivilDate(f[0])) return std::nullopt;
     if (f.size() >= 8 && !parseCivilDate(f[7])) return std::nullopt;
-    DailyResult r;
+    // A board or rules that do not read leave the result as an older game's: the score stays.
+    std::array<int16_t, kCellCount> cells{};
+    if (f.size() >= 9 && !decodeBoardCode(f[8], cells)) r.code = f[8];
+    if (f.size() >= 10 && !number(f[9], r.rules, 1, 1'000'000)) r.rules = 1;
     int32_t grade = 0, hints = 0, undo = 0;
     if (!number(f[1], grade, 0, kGradeCount - 1) || !number(f[2], r.score, 0, 1'000'000'000) ||
         !number(f[3], r.best, 0, 1'000'000'000) || !number(f[4], hints, 0, 1) || !number(f[5], undo, 0, 1))
@@ -67,7 +73,8 @@ std::string lineOf(const DailyResult& r) {
     for (char c : r.when) when += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     return r.date + '\t' + std::to_string(r.gradeIndex) + '\t' + std::to_string(r.score) + '\t' +
            std::to_string(r.best) + '\t' + (r.hints ? "1" : "0") + '\t' + (r.undo ? "1" : "0") + '\t' + when +
-           '\t' + (parseCivilDate(r.playedOn) ? r.playedOn : r.date) + '\n';
+           '\t' + (parseCivilDate(r.playedOn) ? r.playedOn : r.date) + '\t' +
+           (r.code.empty() ? "-" : r.code) + '\t' + std::to_string(r.rules) + '\n';
 }
 
 std::map<std::string, DailyResult> parseDailyResults(const std::string& text) {
@@ -86,18 +93,59 @@ std::map<std::string, DailyResult> readDailyResults(const std::string& path) {
     return parseDailyResults(readWhole(path).value_or(std::string()));
 }
 
-bool keepDailyResult(const std::string& path, const DailyResult& r) {
-    if (!parseCivilDate(r.date) || !writtenOnOrAfterItsDate(r)) return false;
+namespace {
+
+DailyKeep writeDailyResult(const std::string& path, const DailyResult& r) {
+    // No date of the calendar, or written before its own day: never a result.
+    if (!parseCivilDate(r.date) || !writtenOnOrAfterItsDate(r)) return DailyKeep::Taken;
     std::error_code ec;
     std::string old;
     if (std::filesystem::exists(path, ec)) {
         auto text = readWhole(path);
-        if (!text) return false;  // never replace what could not be read
-        if (parseDailyResults(*text).count(r.date)) return false;
+        if (!text) return DailyKeep::Held;  // never replace what could not be read
+        if (parseDailyResults(*text).count(r.date)) return DailyKeep::Taken;
         old = std::move(*text);
     }
     if (!old.empty() && old.back() != '\n') old += '\n';
-    return writeWhole(path, old + lineOf(r));
+    return writeWhole(path, old + lineOf(r)) ? DailyKeep::Kept : DailyKeep::Held;
+}
+
+}  // namespace
+
+bool keepDailyResult(const std::string& path, const DailyResult& r) {
+    return writeDailyResult(path, r) == DailyKeep::Kept;
+}
+
+bool DailyResultsKeeper::retry() {
+    // In the order of their dates, which is the order they were played in but for a past day.
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (writeDailyResult(path_, it->second) == DailyKeep::Held) return false;
+        it = held_.erase(it);  // written, or the file has that day's result after all
+    }
+    return true;
+}
+
+DailyKeep DailyResultsKeeper::keep(const DailyResult& r) {
+    if (!parseCivilDate(r.date) || !writtenOnOrAfterItsDate(r)) return DailyKeep::Taken;
+    if (held_.count(r.date)) {
+        retry();
+        return DailyKeep::Taken;
+    }
+    if (!retry()) {
+        // The file takes nothing yet: this one waits behind the others, unless its day is done.
+        if (readDailyResults(path_).count(r.date)) return DailyKeep::Taken;
+        held_.emplace(r.date, r);
+        return DailyKeep::Held;
+    }
+    const DailyKeep k = writeDailyResult(path_, r);
+    if (k == DailyKeep::Held) held_.emplace(r.date, r);
+    return k;
+}
+
+std::map<std::string, DailyResult> DailyResultsKeeper::results() const {
+    auto out = readDailyResults(path_);
+    for (const auto& [date, r] : held_) out.emplace(date, r);
+    return out;
 }
 
 std::string dailyScoreText(const DailyResult& r, bool english) {
@@ -158,6 +206,8 @@ std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, 
     r.undo = s.undo;
     r.when = when;
     r.playedOn = civilDateText(playedOn);
+    r.code = encodeBoardCode(s.puzzle.cells);
+    r.rules = kDailyRules;
     return r;
 }
 

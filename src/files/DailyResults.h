@@ -22,18 +22,47 @@ struct DailyResult {
     std::string when;  // when it was finished, as the clock said (ISO 8601, local)
     // The local date it was finished on, as the daily's own clock gave it; empty when not known.
     std::string playedOn;
+    // The board it was played on, as its code, and the version of the daily rules that dealt it
+    // (kDailyRules); an older game kept neither: its code is empty and its rules are the first.
+    std::string code;
+    int rules = 1;
     bool operator==(const DailyResult&) const = default;
 };
 
 // One line a result: date, grade, score, best, hints (0/1), undo (0/1), when, the date played,
-// separated by tabs. A line that does not read is passed over, and so is one whose `when` does
-// not begin with a date on or after its own (a result written before its date is none); of two
-// lines for one date the first counts. A line of seven fields (an older game's) reads too,
-// played on the date its `when` begins with.
+// the board's code ("-" when not known) and the rules' version, separated by tabs. A line that does not read
+// is passed over, and so is one whose `when` does not begin with a date on or after its own (a result written
+// before its date is none); of two lines for one date the first counts. Lines of seven or eight fields (older
+// games') read too: played on the date its `when` begins with, board unknown, the first rules.
 std::map<std::string, DailyResult> readDailyResults(const std::string& path);
 // Keeps `r` unless its date has a result already (or `r` was written before its date). True when it was
 // written now; the file is replaced whole or not at all.
 bool keepDailyResult(const std::string& path, const DailyResult& r);
+
+enum class DailyKeep {
+    Kept,   // written now
+    Taken,  // its date had a result already (kept or held): the first stays
+    Held,   // the file could not take it (a full disk, no access): held for the next try
+};
+
+// The kept results, with the ones the file could not take held for the run: a held result
+// counts for its day as a kept one does, and is written, oldest first, at the next try (the next
+// result, or retry()).
+class DailyResultsKeeper {
+public:
+    explicit DailyResultsKeeper(std::string path) : path_(std::move(path)) {}
+    DailyKeep keep(const DailyResult& r);
+    // Writes what is held; true when nothing is held after it.
+    bool retry();
+    // The file's results, with the held ones for the dates it has none for.
+    std::map<std::string, DailyResult> results() const;
+    const std::map<std::string, DailyResult>& held() const { return held_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::map<std::string, DailyResult> held_;
+};
 
 // "Tessaron 2026-12-21 中級 3100 / 3100 ★" and, when used, " ﾋﾝﾄ" and " 戻す". In English the
 // grade and the marks are English ("Tessaron 2026-12-21 Intermediate 2600 / 3100 hint undo").

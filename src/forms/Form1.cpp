@@ -28,6 +28,7 @@
 #include "play/BoardCursor.h"
 #include "play/FaceSets.h"
 #include "play/Playback.h"
+#include "shell/KeyBuffer.h"
 
 namespace tessaron {
 
@@ -344,7 +345,8 @@ bool Form1::boardKey(QKeyEvent* event) {
         return true;
     }
     if (ctrl) return false;
-    const bool space = event->key() == Qt::Key_Space;
+    // A space in a "$CMD:" being typed is the name's: it goes to the key handler alone.
+    const bool space = event->key() == Qt::Key_Space && !TypingCommand(game_);
     const bool erase = event->key() == Qt::Key_Delete;
     if (!space && !erase) return false;
     // Nothing is pressed that the player cannot see: the first key only shows where the cursor is.

@@ -206,8 +206,15 @@ void FrmReview::fillRow(int row) {
     };
     set(Number, QString::number(row + 1));
     set(Cell, cellPlaceName(c.cell));
-    set(Points, qs(screenScore(c.points)));
     const QString dash = QStringLiteral("–");
+    if (c.idle) {
+        // Nothing launched: no points, nothing given away, and it is named for what it was.
+        set(Points, dash);
+        set(Best, known ? qs(screenScore(c.bestBefore)) + (c.exact ? QString() : QStringLiteral("*")) : dash);
+        set(Lost, texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "空振り")));
+        return;
+    }
+    set(Points, qs(screenScore(c.points)));
     set(Best, known ? qs(screenScore(c.bestBefore)) + (c.exact ? QString() : QStringLiteral("*")) : dash);
     set(Lost, known ? qs(screenScore(c.lost)) +
                           (worst ? QStringLiteral(" ◀ ") +

@@ -34,9 +34,11 @@ ScoreCharts::ScoreCharts(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void ScoreCharts::setScores(std::vector<int32_t> scores) {
-    scores_ = std::move(scores);
-    bins_ = history::histogram(scores_, 10);
+void ScoreCharts::setScores(const history::RandomProgress& random) {
+    series_ = random.series;
+    bins_ = random.bins;
+    played_ = random.played;
+    best_ = random.best;
     update();
 }
 
@@ -55,7 +57,7 @@ void ScoreCharts::paintEvent(QPaintEvent*) {
     const QColor ink = palette().color(QPalette::Text);
     const QColor bar(70, 130, 200), trend(210, 90, 40);
     p.setPen(ink);
-    if (scores_.empty()) {
+    if (series_.empty() || bins_.empty()) {
         p.drawText(
             rect(), Qt::AlignCenter | Qt::TextWordWrap,
             say(QT_TRANSLATE_NOOP("FrmStats", "ﾗﾝﾀﾞﾑのゲームを終えると、ここに得点のグラフが出ます。")));
@@ -108,29 +110,39 @@ void ScoreCharts::paintEvent(QPaintEvent*) {
                      fm.horizontalAdvance(topScore) + line, line),
                Qt::AlignLeft | Qt::AlignVCenter, topScore);
 
-    // The scores in the order played, with the running mean of the last ten.
-    const int32_t best = *std::max_element(scores_.begin(), scores_.end());
+    // The scores in the order played, with the running mean of the last ten. A point that stands
+    // for a run of games draws the run's extremes, so no game's score is lost in the drawing.
+    const int32_t best = best_;
     const QRect t =
         frame(right, say(QT_TRANSLATE_NOOP("FrmStats", "得点の推移")),
               say(QT_TRANSLATE_NOOP("FrmStats", "ゲーム（古い順）")), best, qs(screenScore(best)));
     // The points stand clear of the axis and of the top score's number beside it.
-    const double radius = line / 6.0 + 1;
-    const double inset = radius + line / 2.0;
-    const auto at = [&](size_t i, double v) {
-        const double x = scores_.size() < 2 ? t.center().x()
-                                            : t.left() + inset +
-                                                  (t.width() - 2 * inset) * static_cast<double>(i) /
-                                                      static_cast<double>(scores_.size() - 1);
-        return QPointF(x, t.bottom() - (best > 0 ? t.height() * v / best : 0));
+    const double dot = line / 6.0 + 1;
+    const double inset = dot + line / 2.0;
+    const auto xAt = [&](const history::SeriesPoint& s) {
+        if (played_ < 2) return static_cast<double>(t.center().x());
+        const double middle = (static_cast<double>(s.first) + static_cast<double>(s.last)) / 2.0;
+        return t.left() + inset + (t.width() - 2 * inset) * middle / static_cast<double>(played_ - 1);
     };
+    const auto yAt = [&](double v) { return t.bottom() - (best > 0 ? t.height() * v / best : 0); };
     p.setPen(QPen(bar, std::max(1, line / 8)));
-    for (size_t i = 0; i < scores_.size(); ++i) p.drawEllipse(at(i, scores_[i]), radius, radius);
+    p.setBrush(Qt::NoBrush);
+    for (const auto& s : series_) {
+        const double x = xAt(s);
+        if (s.low == s.high) {
+            p.drawEllipse(QPointF(x, yAt(s.low)), dot, dot);
+        } else {
+            p.setPen(QPen(bar, 2 * dot, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(x, yAt(s.low)), QPointF(x, yAt(s.high)));
+            p.setPen(QPen(bar, std::max(1, line / 8)));
+        }
+    }
     QPolygonF mean;
-    double sum = 0;
-    for (size_t i = 0; i < scores_.size(); ++i) {
-        sum += scores_[i];
-        if (i >= 10) sum -= scores_[i - 10];
-        mean << at(i, sum / static_cast<double>(std::min<size_t>(i + 1, 10)));
+    for (const auto& s : series_) {
+        const double x = xAt(s);
+        const double a = s.meanLowFirst ? s.meanLow : s.meanHigh, b = s.meanLowFirst ? s.meanHigh : s.meanLow;
+        mean << QPointF(x, yAt(a));
+        if (b != a) mean << QPointF(x, yAt(b));
     }
     p.setPen(QPen(trend, std::max(2, line / 5)));
     p.drawPolyline(mean);
@@ -227,7 +239,7 @@ void FrmStats::fill() {
     daily_->setText(say(QT_TRANSLATE_NOOP("FrmStats", "今日の問題：%1日連続　%2日挑戦"))
                         .arg(daily.streak)
                         .arg(daily.played));
-    charts_->setScores(rnd.scores);
+    charts_->setScores(rnd);
 }
 
 void FrmStats::changeEvent(QEvent* event) {

@@ -36,11 +36,6 @@ struct FileRequestRecord {
     DialogKind mode = DialogKind::None;
     std::string path;  // the current file path; empty when the puzzle has no file
     std::array<std::string, 3> patterns{"*.tsm", "*.tsm;*.tsk", "*.*"};
-    // Where "開く..." with no current file starts while the current folder is still the one the
-    // program was started in, which means nothing to the player (the missions); empty: there.
-    std::string openFolder;
-    // A chooser (or the missions entry) has moved the current folder; every chooser starts there.
-    bool folderMoved = false;
 };
 
 // The end of a game, called by the last tick of the chain that ends it (see EndGame).

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -46,6 +48,25 @@ bool allowedClickPoints(int64_t points) {
 
 bool allowedScore(int64_t score, bool undoUsed) {
     return score >= 0 && score <= (undoUsed ? int64_t{INT32_MAX} : int64_t{kMostClickPoints});
+}
+
+std::string gameWithinRulesSql() {
+    // CAST reads 戻す as the reading does: a number, or 0 for anything else.
+    return "(typeof(mode) = 'text' AND mode IN ('random', 'mission', 'daily') AND typeof(played_at) = "
+           "'integer'"
+           " AND played_at BETWEEN 0 AND " +
+           std::to_string(kLastSecond) +
+           " AND typeof(score) = 'integer' AND score BETWEEN 0 AND"
+           " CASE WHEN CAST(undo AS INTEGER) <> 0 THEN " +
+           std::to_string(INT32_MAX) + " ELSE " + std::to_string(kMostClickPoints) + " END)";
+}
+
+std::string clickWithinRulesSql() {
+    std::string points;
+    for (int n = 0; n <= kMostCollisions; ++n) points += (n ? ", " : "") + std::to_string(n * (n + 1) / 2);
+    return "(typeof(cell) = 'integer' AND cell BETWEEN 0 AND 63 AND typeof(points) = 'integer' AND points IN "
+           "(" +
+           points + "))";
 }
 
 std::string defaultDatabasePath() {
@@ -89,8 +110,28 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX games_by_time ON games(played_at);",
     // 3: the daily puzzle's games, mode 'daily', with the date whose puzzle they played.
     "ALTER TABLE games ADD COLUMN daily_date TEXT;",
+    // 4: see fourthStep().
+    nullptr,
 };
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
+
+// 4: the most one click of each game scored (of its clicks within the rules), an index that holds
+// all the progress window counts, so that it reads neither the boards nor the clicks of a long
+// history, and indexes of the rows off the rules, so that finding them costs only what they are.
+std::string fourthStep() {
+    return "ALTER TABLE games ADD COLUMN most_points INTEGER NOT NULL DEFAULT 0;"
+           "UPDATE games SET most_points = COALESCE((SELECT MAX(points) FROM clicks WHERE game_id = games.id "
+           "AND " +
+           clickWithinRulesSql() +
+           "), 0);"
+           "CREATE INDEX games_by_mode ON games(mode, played_at, id, finished, practice, solution, undo,"
+           " score, most_points, mission_file);"
+           "CREATE INDEX IF NOT EXISTS games_off_the_rules ON games(id) WHERE NOT " +
+           gameWithinRulesSql() +
+           ";"
+           "CREATE INDEX IF NOT EXISTS clicks_off_the_rules ON clicks(game_id) WHERE NOT " +
+           clickWithinRulesSql() + ";";
+}
 
 struct Connection {
     sqlite3* db = nullptr;
@@ -255,7 +296,8 @@ int runMigrations(sqlite3* db, std::string& detail) {
         return SQLITE_ERROR;
     }
     for (; rc == SQLITE_OK && version < HistoryStore::kSchemaVersion; ++version)
-        rc = sqlite3_exec(db, kMigrations[version], nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, kMigrations[version] ? kMigrations[version] : fourthStep().c_str(), nullptr,
+                          nullptr, nullptr);
     if (rc == SQLITE_OK) {
         // A history from before the mark gets it now.
         const std::string set = "PRAGMA user_version=" + std::to_string(HistoryStore::kSchemaVersion) +
@@ -335,7 +377,8 @@ int insertGame(sqlite3* db, GameRecord& g) {
     {
         Statement ins(db,
                       "INSERT INTO games(mode, played_at, board, board_code, score, hint, undo, solution,"
-                      " practice, mission_file, finished, daily_date) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+                      " practice, mission_file, finished, daily_date, most_points)"
+                      " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
                       rc);
         if (rc == SQLITE_OK) {
             sqlite3_bind_text(ins.st, 1, modeName(g.mode), -1, SQLITE_STATIC);
@@ -359,6 +402,9 @@ int insertGame(sqlite3* db, GameRecord& g) {
                 sqlite3_bind_text(ins.st, 12, g.dailyDate.c_str(), -1, SQLITE_TRANSIENT);
             else
                 sqlite3_bind_null(ins.st, 12);
+            int32_t most = 0;
+            for (const Click& c : g.clicks) most = std::max(most, c.points);
+            sqlite3_bind_int(ins.st, 13, most);
             rc = sqlite3_step(ins.st) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
         }
     }
@@ -412,8 +458,6 @@ bool integerColumn(sqlite3_stmt* st, int col, int64_t& out) {
     out = sqlite3_column_int64(st, col);
     return true;
 }
-
-constexpr int64_t kLastSecond = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
 
 // The file as an SQLite URI with `query`: its characters that a URI reads otherwise are escaped.
 std::string readingUri(const std::string& path, const char* query) {
@@ -488,8 +532,30 @@ StoreStatus HistoryStore::addOnce(GameRecord& game, int busyMs) {
     return aside;
 }
 
+int64_t Row::integer(int column) const {
+    return sqlite3_column_int64(static_cast<sqlite3_stmt*>(st_), column);
+}
+double Row::real(int column) const { return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), column); }
+bool Row::null(int column) const {
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(st_), column) == SQLITE_NULL;
+}
+std::string Row::text(int column) const { return textColumn(static_cast<sqlite3_stmt*>(st_), column); }
+bool Row::integer(int column, int64_t& out) const {
+    return integerColumn(static_cast<sqlite3_stmt*>(st_), column, out);
+}
+
 StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
     out.clear();
+    const StoreStatus s = each([&](const GameRecord& g) {
+        out.push_back(g);
+        return true;
+    });
+    if (s.outcome != Outcome::Kept) out.clear();
+    return s;
+}
+
+StoreStatus HistoryStore::query(
+    const std::function<void(int version, const Query& query, int& leftOut)>& work) {
     std::error_code ec;
     if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return {};
     if (std::string why = notRegularFile(path_); !why.empty()) {
@@ -511,7 +577,9 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(c.db, 1);
             sqlite3_busy_timeout(c.db, busyMs_);
-            rc = ownerOf(c.db, owner, version);
+            // One read transaction: every query, and the file's version, see it as it was at the first.
+            rc = sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) rc = ownerOf(c.db, owner, version);
         }
         const int primary = rc & 0xff;
         if (rc == SQLITE_OK || damagedCode(rc) || primary == SQLITE_BUSY || primary == SQLITE_LOCKED) break;
@@ -534,69 +602,48 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
         s.detail = "the history was written by a newer Tessaron (schema " + std::to_string(version) + ")";
         return s;
     }
-    // What a file of an earlier version lacks reads as it was before that version: no code, no
-    // practice, no daily games.
-    const char* sql =
-        version >= 3   ? "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, board_code, practice, daily_date FROM games ORDER BY played_at, id"
-        : version == 2 ? "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, board_code, practice, NULL FROM games ORDER BY played_at, id"
-                       : "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, NULL, 0, NULL FROM games ORDER BY played_at, id";
-    Statement q(c.db, sql, rc);
-    int clicksRc = SQLITE_OK;
-    Statement clicks(c.db, "SELECT cell, points FROM clicks WHERE game_id = ? ORDER BY seq", clicksRc);
-    if (rc == SQLITE_OK) rc = clicksRc;
     int leftOut = 0;
-    while (rc == SQLITE_OK) {
-        const int step = sqlite3_step(q.st);
-        if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW) {
-            rc = step;
-            break;
-        }
-        GameRecord g;
-        g.id = sqlite3_column_int64(q.st, 0);
-        g.undoUsed = sqlite3_column_int(q.st, 6) != 0;
-        // A hand-edited row is never trusted: what no game can have leaves the row out.
-        const auto mode = modeFromName(textColumn(q.st, 1));
-        int64_t playedAt = 0, score = 0;
-        if (!mode || !parseBoard(reinterpret_cast<const char*>(sqlite3_column_text(q.st, 3)), g.start) ||
-            !integerColumn(q.st, 2, playedAt) || playedAt < 0 || playedAt > kLastSecond ||
-            !integerColumn(q.st, 4, score) || !allowedScore(score, g.undoUsed)) {
-            ++leftOut;
-            continue;
-        }
-        g.mode = *mode;
-        g.playedAt = playedAt;
-        g.score = static_cast<int32_t>(score);
-        g.hintUsed = sqlite3_column_int(q.st, 5) != 0;
-        g.solutionUsed = sqlite3_column_int(q.st, 7) != 0;
-        g.missionFile = textColumn(q.st, 8);
-        g.finished = sqlite3_column_int(q.st, 9) != 0;
-        g.boardCode = textColumn(q.st, 10);
-        g.practice = sqlite3_column_int(q.st, 11) != 0;
-        if (g.mode == Mode::Daily) g.dailyDate = textColumn(q.st, 12);
-        sqlite3_reset(clicks.st);
-        sqlite3_bind_int64(clicks.st, 1, g.id);
-        int cs;
-        while ((cs = sqlite3_step(clicks.st)) == SQLITE_ROW) {
-            int64_t cell = 0, points = 0;
-            if (!integerColumn(clicks.st, 0, cell) || cell < 0 || cell > 63 ||
-                !integerColumn(clicks.st, 1, points) || !allowedClickPoints(points)) {
-                ++leftOut;
-                continue;
+    {
+        // A query asked again (the clicks of each game in turn) is made once and used again.
+        struct Made {
+            std::unique_ptr<Statement> q;
+            bool running = false;
+        };
+        std::map<std::string, Made> made;
+        const Query ask = [&](const char* sql, const std::vector<int64_t>& params,
+                              const std::function<bool(const Row&)>& row) {
+            if (rc != SQLITE_OK) return false;
+            Made& m = made[sql];
+            std::unique_ptr<Statement> fresh;
+            Statement* q = m.q.get();
+            if (!q || m.running) {
+                fresh = std::make_unique<Statement>(c.db, sql, rc);
+                if (rc != SQLITE_OK) return false;
+                q = fresh.get();
             }
-            g.clicks.push_back({static_cast<int>(cell), static_cast<int32_t>(points)});
-        }
-        if (cs != SQLITE_DONE) {
-            rc = cs;
-            break;
-        }
-        out.push_back(std::move(g));
+            const bool mine = !fresh;
+            if (mine) m.running = true;
+            for (size_t i = 0; rc == SQLITE_OK && i < params.size(); ++i)
+                rc = sqlite3_bind_int64(q->st, static_cast<int>(i) + 1, params[i]);
+            while (rc == SQLITE_OK) {
+                const int step = sqlite3_step(q->st);
+                if (step == SQLITE_DONE) break;
+                if (step != SQLITE_ROW) {
+                    rc = step;
+                    break;
+                }
+                if (row && !row(Row(q->st))) break;
+            }
+            sqlite3_reset(q->st);
+            if (mine)
+                m.running = false;
+            else if (!m.q)
+                m.q = std::move(fresh);
+            return rc == SQLITE_OK;
+        };
+        work(version, ask, leftOut);
     }
     if (rc != SQLITE_OK) {
-        out.clear();
         StoreStatus s = trouble(rc, c.message(), path_);
         if (damagedCode(rc)) s.outcome = Outcome::Failed;
         return s;
@@ -604,6 +651,66 @@ StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
     StoreStatus s;
     s.leftOut = leftOut;
     return s;
+}
+
+StoreStatus HistoryStore::each(const std::function<bool(const GameRecord&)>& visit,
+                               const GameFilter& filter) {
+    return query([&](int version, const Query& ask, int& leftOut) {
+        // What a file of an earlier version lacks reads as it was before that version: no code, no
+        // practice, no daily games.
+        const std::string columns =
+            version >= 3   ? "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, board_code, practice, daily_date"
+            : version == 2 ? "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, board_code, practice, NULL"
+                           : "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, NULL, 0, NULL";
+        // The latest few are found from the newest end, then put back in the order played.
+        const std::string sql =
+            filter.latest < 0
+                ? "SELECT " + columns + " FROM games WHERE played_at >= ?1 ORDER BY played_at, id"
+                : "SELECT * FROM (SELECT " + columns +
+                      " FROM games WHERE played_at >= ?1 ORDER BY played_at DESC, id DESC LIMIT ?2)"
+                      " ORDER BY played_at, id";
+        std::vector<int64_t> params{filter.since};
+        if (filter.latest >= 0) params.push_back(filter.latest);
+        ask(sql.c_str(), params, [&](const Row& row) {
+            GameRecord g;
+            g.id = row.integer(0);
+            g.undoUsed = row.integer(6) != 0;
+            // A hand-edited row is never trusted: what no game can have leaves the row out.
+            const auto mode = modeFromName(row.text(1));
+            int64_t playedAt = 0, score = 0;
+            if (!mode || !parseBoard(row.text(3).c_str(), g.start) || !row.integer(2, playedAt) ||
+                playedAt < 0 || playedAt > kLastSecond || !row.integer(4, score) ||
+                !allowedScore(score, g.undoUsed)) {
+                ++leftOut;
+                return true;
+            }
+            g.mode = *mode;
+            g.playedAt = playedAt;
+            g.score = static_cast<int32_t>(score);
+            g.hintUsed = row.integer(5) != 0;
+            g.solutionUsed = row.integer(7) != 0;
+            g.missionFile = row.text(8);
+            g.finished = row.integer(9) != 0;
+            g.boardCode = row.text(10);
+            g.practice = row.integer(11) != 0;
+            if (g.mode == Mode::Daily) g.dailyDate = row.text(12);
+            const bool ok = ask(
+                "SELECT cell, points FROM clicks WHERE game_id = ? ORDER BY seq", {g.id}, [&](const Row& c) {
+                    int64_t cell = 0, points = 0;
+                    if (!c.integer(0, cell) || cell < 0 || cell > 63 || !c.integer(1, points) ||
+                        !allowedClickPoints(points)) {
+                        ++leftOut;
+                        return true;
+                    }
+                    g.clicks.push_back({static_cast<int>(cell), static_cast<int32_t>(points)});
+                    return true;
+                });
+            return ok && visit(g);
+        });
+    });
 }
 
 }  // namespace tessaron::history

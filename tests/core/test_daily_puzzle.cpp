@@ -82,10 +82,28 @@ TEST(DailyGrade, FollowsTheWeekday) {
     }
 }
 
+// What each version of the daily rules gives each weekday. A change of the weekday grades (or of
+// the boards pinned below) deals other boards for dates already played: it is a new version of
+// kDailyRules, with its own row here and its own pins, never a quiet edit of these.
+TEST(DailyPuzzle, TheRulesVersionNamesTheWeekdayGrades) {
+    const struct {
+        int rules;
+        int grades[7];  // Monday ... Sunday
+    } versions[] = {
+        {1, {0, 1, 1, 2, 2, 2, 3}},
+    };
+    const auto& now = versions[std::size(versions) - 1];
+    ASSERT_EQ(now.rules, kDailyRules) << "a new version of the rules needs its row here";
+    for (int w = 0; w < 7; ++w)
+        EXPECT_EQ(dailyGradeIndex(w), now.grades[w])
+            << "weekday " << w << ": the rules changed; raise kDailyRules and pin the new boards";
+}
+
 // Pinned boards: a change to the deal, the grades or the state-limited proof shows here first.
 // 2027-08-29 and 1969-02-16 find nothing in their day's search and take a reserve board (the
 // second before 1970-01-01, where the days are counted from, so its count is below 0).
 TEST(DailyPuzzle, PinnedDates) {
+    ASSERT_EQ(kDailyRules, 1) << "these are the boards of the first rules";
     const struct {
         const char* day;
         const char* code;

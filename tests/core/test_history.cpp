@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,7 @@ TEST_F(History, ASecondVersionHistoryGainsTheDailyGamesAndKeepsItsCodes) {
     ASSERT_EQ(readAll(store).size(), 1u) << "a second-version file reads as it is";
     GameRecord g = dailyGame();
     ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
-    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), "3");
+    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), "4");
     EXPECT_EQ(pragma(db_, "SELECT daily_date FROM games WHERE mode = 'daily'"), "2026-12-21");
 
     const auto games = readAll(store);
@@ -439,6 +440,71 @@ TEST_F(History, TwoCopiesWritingAtOnceLoseNothingAndDamageNothing) {
     HistoryStore store(db_.string());
     EXPECT_EQ(readAll(store).size(), 2u * kEach);
     EXPECT_EQ(pragma(db_, "PRAGMA integrity_check"), "ok");
+}
+
+// Another program holds the whole file (a write lock, as BEGIN EXCLUSIVE takes it) while games
+// end: they wait in order, the trouble says the file is busy, and they are written once it is free.
+TEST_F(History, GamesFinishedWhileAnotherProgramHoldsTheFileAreWrittenOnceItIsFree) {
+    std::mutex m;
+    std::vector<StoreStatus> told;
+    HistoryKeeper keeper(
+        db_.string(),
+        [&](const StoreStatus& s) {
+            std::lock_guard lock(m);
+            told.push_back(s);
+        },
+        30);
+    keeper.keep(randomGame(1));
+    keeper.flush();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int32_t score = 2; score <= 5; ++score) keeper.keep(randomGame(score));
+    keeper.flush();
+    {
+        std::lock_guard lock(m);
+        ASSERT_EQ(told.size(), 1u) << "said once, not once a game";
+        EXPECT_EQ(told[0].outcome, Outcome::Busy);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    keeper.keep(randomGame(6));  // the next game's end finds the file free
+    keeper.flush();
+    HistoryStore store(db_.string());
+    const auto games = readAll(store);
+    ASSERT_EQ(games.size(), 6u);
+    for (size_t i = 0; i < games.size(); ++i)
+        EXPECT_EQ(games[i].score, static_cast<int32_t>(i) + 1) << "in order";
+}
+
+// With no game ending after the file comes free, the keeper tries again by itself; and whatever
+// still waits when the keeper goes gets one last try.
+TEST_F(History, WaitingGamesAreTriedAgainByTheKeeperAndAtTheEnd) {
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd);
+        fs::remove_all(db_.parent_path());
+        {
+            HistoryKeeper keeper(db_.string(), {}, 30, atTheEnd ? 3600 * 1000 : 20);
+            keeper.keep(randomGame(1));
+            keeper.flush();
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+            keeper.keep(randomGame(2));
+            keeper.keep(randomGame(3));
+            keeper.flush();
+            EXPECT_EQ(keeper.waiting(), 2u);
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            if (!atTheEnd) {
+                EXPECT_TRUE(keeper.waitWritten(60 * 1000));
+            }
+        }
+        HistoryStore store(db_.string());
+        EXPECT_EQ(readAll(store).size(), 3u);
+    }
 }
 
 TEST_F(History, APipeInTheHistorysPlaceOrBesideItIsRefusedWithoutWaiting) {

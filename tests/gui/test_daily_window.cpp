@@ -4,6 +4,12 @@
 // after a restart and opens past dates only.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
@@ -19,6 +25,7 @@
 #include "app/RecordsWiring.h"
 #include "engine/BoardCode.h"
 #include "form1_fixture.h"
+#include "solver/Solver.h"
 
 using namespace tessaron;
 using tessaron::testing::Form1Fixture;
@@ -120,6 +127,34 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     EXPECT_EQ(g2.game.MissionBoard.cells, before);
 }
 
+// The calendar shows a kept result as it was kept: the grade it was played at, and a word when
+// other rules than today's dealt its board.
+TEST(DailyWindow, TheCalendarShowsKeptResultsAsKept) {
+    QTemporaryDir tmp;
+    const QString results = tmp.path() + "/daily.tsv";
+    std::ofstream(results.toStdString(), std::ios::binary)
+        << "2026-12-22\t3\t5\t7\t0\t0\t2026-12-22T08:00:00\t2026-12-22\t-\t" << kDailyRules + 1 << "\n"
+        << "2026-12-21\t0\t5\t7\t0\t0\t2026-12-21T08:00:00\t2026-12-21\t-\t" << kDailyRules << "\n";
+    Form1Fixture f;
+    DailyMenu* daily = installDaily(
+        *f.form,
+        [] {
+            return CivilDate{2026, 12, 22};
+        },
+        results);
+    QStringList rows;
+    onNextDialog([&](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>(QStringLiteral("dates"));
+        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        d->reject();
+    });
+    daily->showCalendar();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2026-12-22  上級"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("（前の規則の盤）"))) << rows[0].toStdString();
+    EXPECT_FALSE(rows[1].contains(QStringLiteral("規則"))) << rows[1].toStdString();
+}
+
 TEST(DailyWindow, AHintIsMarkedAndAnotherBoardEndsTheSession) {
     QTemporaryDir tmp;
     const QString results = tmp.path() + "/daily.tsv";
@@ -190,6 +225,58 @@ TEST(DailyWindow, ASolvedGameSaysItIsNotKept) {
         << "the puzzle starts again";
     EXPECT_FALSE(f.game.NoRecord);
     EXPECT_TRUE(DailySessionOn(f.game, daily->session()));
+}
+
+// A full disk at the end of the day's game: the box says the result could not be saved, and the
+// result is held, so that a second try of the day does not take its place, and written once
+// there is room.
+TEST(DailyWindow, AResultTheDiskHasNoRoomForIsSaidHeldAndWrittenLater) {
+    QTemporaryDir tmp;
+    const QString results = tmp.path() + "/daily.tsv";
+    Form1Fixture f;
+    f.game.AppSetting.Interval = 10;
+    f.form->applyAppSetting();
+    installRecords(f.game, f.form.get(), f.form->action(MenuId::Best));
+    DailyMenu* daily = installDaily(
+        *f.form, [] { return kToday; }, results);
+    f.form->show();
+    const DailyPuzzle p = makeDailyPuzzle(kToday);
+    const auto play = [&](const std::vector<int>& moves) {
+        QString text;
+        bool shown = false;
+        onNextDialog([&](QDialog* d) {
+            for (auto* l : d->findChildren<QLabel*>()) text += l->text();
+            shown = true;
+            d->accept();
+        });
+        daily->openToday();
+        for (int m : moves) {
+            f.click(m);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.game.PlayState == PlayPhase::Ready; }, 5000));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
+        return text;
+    };
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit none = was;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const QString full = play(p.moves);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(full.contains(QStringLiteral("保存できませんでした"))) << full.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(results.toStdString()));
+    ASSERT_EQ(daily->results().count("2026-12-21"), 1u);
+
+    // A worse game of the day, with room again: the held result stays the day's and is written.
+    const QString again = play(solver::greedy(p.cells).moves);
+    EXPECT_TRUE(again.contains(QStringLiteral("この日の記録は最初の結果です"))) << again.toStdString();
+    const auto kept = readDailyResults(results.toStdString());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.at("2026-12-21").score, p.best);
 }
 
 int main(int argc, char** argv) {

@@ -40,7 +40,10 @@ history::Progress sampleProgress() {
     }
     p.random.played = 3;
     p.random.best = 134;
-    p.random.scores = {134, 20, 75};
+    history::ScoreSeries series(3, 134);
+    for (int32_t score : {134, 20, 75}) series.add(score);
+    p.random.bins = series.bins();
+    p.random.series = series.series();
     return p;
 }
 
@@ -114,7 +117,14 @@ TEST(EnglishWindows, TheEmptyPlotSaysWhatWillBeDrawn) {
 TEST(EnglishWindows, ThePlotsNumbersStandClearOfItsPoints) {
     Form1Fixture fx;
     ScoreCharts charts;
-    charts.setScores({134, 20, 75, 40});
+    history::RandomProgress random;
+    random.played = 4;
+    random.best = 134;
+    history::ScoreSeries series(random.played, random.best);
+    for (int32_t score : {134, 20, 75, 40}) series.add(score);
+    random.bins = series.bins();
+    random.series = series.series();
+    charts.setScores(random);
     charts.resize(640, 320);
     QImage image(charts.size(), QImage::Format_RGB32);
     charts.render(&image);

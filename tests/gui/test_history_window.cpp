@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,7 +30,9 @@
 #include "files/DailyResults.h"
 #include "files/PuzzleRecord.h"
 #include "forms/Form1.h"
+#include "forms/FrmBest.h"
 #include "forms/FrmEntry.h"
+#include "forms/FrmFile.h"
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
 #include "game/Commands.h"
@@ -196,11 +199,25 @@ TEST(HistoryWindow, ADamagedLockedOrDeletedHistoryNeverStopsAGame) {
             settle(50);
             EXPECT_EQ(fileBest(file), solver::greedy(w.game.MissionBoard.cells).best);
         }
+        EXPECT_EQ(w.troubleMessages(), 0) << "nothing over the board the game starts again on";
+        w.history->statsAction()->trigger();
+        settle(200);
         EXPECT_EQ(w.troubleMessages(), harm == Deleted ? 0 : 1);
         if (lock) {
             sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(lock);
             EXPECT_EQ(w.kept().size(), 1u) << "the locked history lost nothing it had";
+            bool said = false;
+            for (auto* box : w.form->findChildren<QMessageBox*>())
+                said = said || (box->isVisible() && box->text().contains(QStringLiteral("ほかのプログラム")));
+            EXPECT_TRUE(said) << "the box says why";
+            // The file is free again: the next game's end writes the games that waited, in order.
+            fs::copy_file(kPack / "3-中級-02.tsm", file, fs::copy_options::overwrite_existing);
+            w.openMission("3-中級-02.tsm");
+            w.playGreedy();
+            const auto games = w.kept();
+            EXPECT_EQ(games.size(), 4u) << "nothing finished while it was held is lost";
+            EXPECT_EQ(w.history->keeper().waiting(), 0u);
         } else if (harm == Damaged) {
             EXPECT_EQ(w.kept().size(), 2u) << "a new history took the games after the damage";
         } else {
@@ -216,8 +233,6 @@ TEST(HistoryWindow, TheReviewListsTheClicksMarksTheWorstShowsPositionsAndPlaysOn
     const BoardCells start = w.game.WorkBoard.cells;
     const std::vector<int> moves = w.playGreedy();
     settle(400);
-    ASSERT_TRUE(w.history->offer()) << "the review is offered once the end-of-game windows close";
-    EXPECT_TRUE(w.history->offer()->isVisible());
     const BoardCells restarted = w.game.WorkBoard.cells;
     std::array<int, kCellCount> shown{};
     for (int i = 0; i < kCellCount; ++i) shown[i] = w.game.cellPictureCode(i);
@@ -324,6 +339,124 @@ TEST(HistoryWindow, TheProgressWindowShowsTheMissionsAndTheRandomScores) {
     EXPECT_FALSE(s->random()->text().contains(QStringLiteral("ゲーム")));
 }
 
+// Every window that shows beside the main window, in the order they come, each answered as a
+// player would: the chooser takes `path`, a record entry a name, the no-record box its OK, the
+// best ten and anything else a close.
+class WindowCounter {
+public:
+    explicit WindowCounter(QWidget* main) : main_(main) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start(10);
+    }
+    QStringList seen;
+    QString path;
+
+private:
+    void look() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == main_ || !w->isVisible() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip)
+                continue;
+            // The player's own windows, asked for from the menus, are theirs to close.
+            if (dynamic_cast<FrmReview*>(w) || dynamic_cast<FrmStats*>(w)) continue;
+            if (auto* f = dynamic_cast<FrmFile*>(w)) {
+                seen << QStringLiteral("FrmFile");
+                f->File->setText(path);
+                QTest::keyClick(f->File, Qt::Key_Return);
+            } else if (auto* e = dynamic_cast<FrmEntry*>(w)) {
+                if (e->TxtName->isVisible()) {
+                    seen << QStringLiteral("FrmEntry record");
+                    e->TxtName->setText(QStringLiteral("rec"));
+                    QTest::keyClick(e->TxtName, Qt::Key_Return);
+                } else {
+                    seen << QStringLiteral("FrmEntry OK");
+                    e->CmdOk->click();
+                }
+            } else if (dynamic_cast<FrmBest*>(w)) {
+                seen << QStringLiteral("FrmBest");
+                w->close();
+            } else {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                seen << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                            (box ? box->text() : QString());
+                w->close();
+            }
+            return;  // one at a time, as they come
+        }
+    }
+
+    QWidget* main_;
+    QTimer timer_;
+};
+
+// After the end of a game the player meets its designed box and nothing more: the best ten of a
+// Random game, the record entry, the no-record OK. A history that cannot be written adds
+// nothing there either; it says so once, when the player next looks at the history.
+TEST(HistoryWindow, AGamesEndShowsItsDesignedBoxAndNothingMore) {
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        Window w;
+        if (!writable) {
+            fs::create_directories(w.home / "data");
+            std::ofstream(w.home / "data" / "Tessaron") << "not a folder";
+        }
+        WindowCounter windows(w.form.get());
+        const auto end = [&](const std::vector<QString>& expected) {
+            settle(600);
+            EXPECT_EQ(windows.seen.join(" | ").toStdString(),
+                      QStringList(expected.begin(), expected.end()).join(" | ").toStdString());
+            windows.seen.clear();
+        };
+
+        w.form->action(MenuId::Start)->trigger();
+        w.playGreedy();
+        end({"FrmBest"});
+
+        // A mission through 開く...: its best 0 makes every end a record.
+        const fs::path file = w.home / "puzzles" / "mission.tsm";
+        fs::copy_file(kPack / "3-中級-02.tsm", file);
+        windows.path = QString::fromStdString(file.string());
+        w.form->action(MenuId::Open)->trigger();
+        end({"FrmFile"});
+        w.playGreedy();
+        end({"FrmEntry record"});
+
+        // A best beyond the greedy game: no record.
+        MissionRecord high;
+        ASSERT_EQ(readRecord(file.string(), high), "");
+        high.best += 100;
+        ASSERT_EQ(writeRecord(file.string(), high), "");
+        w.form->action(MenuId::Open)->trigger();
+        end({"FrmFile"});
+        const std::vector<int> moves = w.playGreedy();
+        end({"FrmEntry OK"});
+
+        // The review is one step away, for the game just finished.
+        EXPECT_EQ(w.troubleMessages(), 0);
+        ASSERT_TRUE(w.history->reviewAction()->isEnabled());
+        w.history->reviewAction()->trigger();
+        ASSERT_TRUE(w.history->reviewWindow());
+        EXPECT_EQ(w.history->reviewWindow()->table()->rowCount(), static_cast<int>(moves.size()));
+        settle(100);
+        if (writable) {
+            EXPECT_EQ(windows.seen.join(" | ").toStdString(), "");
+        } else {
+            ASSERT_EQ(windows.seen.size(), 1);
+            EXPECT_TRUE(windows.seen[0].contains(QStringLiteral("履歴"))) << windows.seen[0].toStdString();
+        }
+        windows.seen.clear();
+        w.history->reviewWindow()->close();
+        w.history->statsAction()->trigger();
+        for (int i = 0; i < 100 && !(w.history->statsWindow() && w.history->statsWindow()->isVisible()); ++i)
+            QTest::qWait(20);
+        settle(100);
+        EXPECT_EQ(windows.seen.join(" | ").toStdString(), "") << "said once";
+
+        // Another puzzle on the board: the ended game is no longer the one to look back on.
+        w.openMission("1-入門-01.tsm");
+        EXPECT_FALSE(w.history->reviewAvailable());
+    }
+}
+
 TEST(HistoryWindow, TheDailyPuzzlesGamesAreKeptAsDailyAndItsStreakShows) {
     Window w;
     EntryAnswerer answers;  // also closes the daily result box
@@ -361,6 +494,30 @@ TEST(HistoryWindow, TheDailyPuzzlesGamesAreKeptAsDailyAndItsStreakShows) {
     w.form->setEnglish(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(s->daily()->text(), QStringLiteral("Daily puzzle: streak 1, days played 1"));
+}
+
+// The daily result box has the review beside its OK: the game just played, on its own board
+// started again.
+TEST(HistoryWindow, TheDailyResultBoxOpensTheReviewOfTheGameJustPlayed) {
+    Window w;
+    const DailyPuzzle p = makeDailyPuzzle(kToday);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || d->objectName() != QStringLiteral("DailyResult")) return;
+        if (auto* review = d->findChild<QPushButton*>(QStringLiteral("review"))) review->click();
+    });
+    answer.start(20);
+    w.form->findChild<QAction*>(QStringLiteral("MnuDaily"))->trigger();
+    // Made on the worker: the window goes on meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.game.MissionBoard.cells == p.cells; }, 60000));
+    for (int c : p.moves) w.click(c);
+    FrmReview* r = w.history->reviewWindow();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->table()->rowCount(), static_cast<int>(p.moves.size()));
+    EXPECT_EQ(w.game.WorkBoard.cells, p.cells) << "the board starts again first";
+    r->close();
 }
 
 // Answers every window that comes up, the way a player reading it would; keeps the words of

@@ -136,6 +136,16 @@ assert rows[1][6] == "unfinished" and rows[1][8] == "1-入門-01.tsm" and rows[1
 assert rows[3][7] == "-", "no code for a foreign cell"
 PY
 [[ $(sqlite3 "$db" 'PRAGMA user_version') == 2 ]] || fail "listing changes nothing"
+# The latest few, and those from a day or a moment on, still oldest first.
+ids() { "$cli" history --json --db "$db" "$@" | python3 -c 'import json,sys; print(*[g["id"] for g in json.load(sys.stdin)["games"]])'; }
+[[ $(ids --limit 2) == "3 4" ]] || fail "--limit 2: $(ids --limit 2)"
+[[ $(ids --since 1970-01-01T00:02:00Z) == "3 4" ]] || fail "--since a moment: $(ids --since 1970-01-01T00:02:00Z)"
+[[ $(ids --since 1970-01-01 --limit 1) == "4" ]] || fail "--since a day and --limit"
+[[ $("$cli" history --db "$db" --since 1970-01-02) == "no games since 1970-01-02" ]] || fail "none since then"
+[[ $("$cli" history --db "$db" --limit 3 | tail -n +2 | wc -l) == 3 ]] || fail "--limit in the text (under its header)"
+for bad in "--limit -1" "--limit x" "--since yesterday" "--since 2026-02-30" "--since 2026-1-1"; do
+  "$cli" history --db "$db" $bad >/dev/null 2>&1; [[ $? == 2 ]] || fail "$bad is a usage error"
+done
 
 # A pipe in the history's place is refused at once (the time limit only ends a listing that waits).
 mkfifo "$tmp/pipe.sqlite"

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryCommands.h"
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ namespace {
 struct HistoryArgs {
     bool json = false;
     std::string db;
+    int64_t limit = -1;
+    std::string since;
 };
 
 struct ReviewArgs {
@@ -37,6 +41,32 @@ std::string isoTime(int64_t t) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
+}
+
+// "YYYY-MM-DD" (its start, in UTC) or "YYYY-MM-DDTHH:MM:SSZ" as the list prints it.
+std::optional<int64_t> parseSince(const std::string& text) {
+    const bool day = text.size() == 10, moment = text.size() == 20;
+    if (!day && !moment) return std::nullopt;
+    const std::string shape = day ? "dddd-dd-dd" : "dddd-dd-ddTdd:dd:ddZ";
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = std::stoi(text.substr(0, 4)) - 1900;
+    tm.tm_mon = std::stoi(text.substr(5, 2)) - 1;
+    tm.tm_mday = std::stoi(text.substr(8, 2));
+    if (moment) {
+        tm.tm_hour = std::stoi(text.substr(11, 2));
+        tm.tm_min = std::stoi(text.substr(14, 2));
+        tm.tm_sec = std::stoi(text.substr(17, 2));
+    }
+    const std::tm asked = tm;
+    const int64_t t = timegm(&tm);
+    // A date that does not exist (February 30th, hour 25) comes back as another one.
+    if (tm.tm_year != asked.tm_year || tm.tm_mon != asked.tm_mon || tm.tm_mday != asked.tm_mday ||
+        tm.tm_hour != asked.tm_hour || tm.tm_min != asked.tm_min || tm.tm_sec != asked.tm_sec)
+        return std::nullopt;
+    return t;
 }
 
 const char* flag(bool b) { return b ? "true" : "false"; }
@@ -113,37 +143,56 @@ int runHistory(const HistoryArgs& args) {
     if (path.empty()) return fail(kFailure, "no data folder: set XDG_DATA_HOME or HOME, or give --db");
     std::error_code ec;
     if (named && !std::filesystem::exists(path, ec)) return fail(kFailure, "no history at \"" + path + "\"");
-    std::vector<history::GameRecord> games;
-    const history::StoreStatus s = history::HistoryStore(path).games(games);
-    if (s.outcome != history::Outcome::Kept) return fail(kFailure, troubleText(s));
+    history::GameFilter filter;
+    if (!args.since.empty()) filter.since = *parseSince(args.since);
+    filter.latest = args.limit;
 
-    std::ostringstream out;
-    if (args.json) {
-        out << "{\"games\":[";
-        for (size_t i = 0; i < games.size(); ++i) {
-            const auto& g = games[i];
-            out << (i ? "," : "") << "{\"id\":" << g.id << ",\"mode\":\"" << history::modeName(g.mode)
-                << "\",\"played_at\":\"" << isoTime(g.playedAt) << "\",\"board\":" << jsonCells(g.start)
-                << ",\"code\":" << (gameCode(g).empty() ? "null" : jsonString(gameCode(g)))
-                << ",\"clicks\":[";
-            for (size_t k = 0; k < g.clicks.size(); ++k)
-                out << (k ? "," : "") << "{\"cell\":" << g.clicks[k].cell
-                    << ",\"points\":" << g.clicks[k].points << "}";
-            out << "],\"score\":" << g.score << ",\"hint\":" << flag(g.hintUsed)
-                << ",\"undo\":" << flag(g.undoUsed) << ",\"solution\":" << flag(g.solutionUsed)
-                << ",\"practice\":" << flag(g.practice) << ",\"finished\":" << flag(g.finished)
-                << ",\"mission_file\":"
-                << (g.mode == history::Mode::Mission ? jsonString(g.missionFile) : "null")
-                << ",\"daily_date\":" << (g.mode == history::Mode::Daily ? jsonString(g.dailyDate) : "null")
-                << "}";
-        }
-        out << "]}\n";
-    } else {
-        if (games.empty()) out << "no games yet\n";
-        if (!games.empty()) out << historyHeader();
-        for (const auto& g : games) out << historyRow(g);
+    // One game at a time, straight out: the list holds no more than one game whatever its length.
+    bool any = false;
+    std::string out;
+    const auto flushOut = [&out] {
+        std::cout << out;
+        out.clear();
+    };
+    const history::StoreStatus s = history::HistoryStore(path).each(
+        [&](const history::GameRecord& g) {
+            std::ostringstream line;
+            if (args.json) {
+                line << (any ? "," : "{\"games\":[") << "{\"id\":" << g.id << ",\"mode\":\""
+                     << history::modeName(g.mode) << "\",\"played_at\":\"" << isoTime(g.playedAt)
+                     << "\",\"board\":" << jsonCells(g.start)
+                     << ",\"code\":" << (gameCode(g).empty() ? "null" : jsonString(gameCode(g)))
+                     << ",\"clicks\":[";
+                for (size_t k = 0; k < g.clicks.size(); ++k)
+                    line << (k ? "," : "") << "{\"cell\":" << g.clicks[k].cell
+                         << ",\"points\":" << g.clicks[k].points << "}";
+                line << "],\"score\":" << g.score << ",\"hint\":" << flag(g.hintUsed)
+                     << ",\"undo\":" << flag(g.undoUsed) << ",\"solution\":" << flag(g.solutionUsed)
+                     << ",\"practice\":" << flag(g.practice) << ",\"finished\":" << flag(g.finished)
+                     << ",\"mission_file\":"
+                     << (g.mode == history::Mode::Mission ? jsonString(g.missionFile) : "null")
+                     << ",\"daily_date\":"
+                     << (g.mode == history::Mode::Daily ? jsonString(g.dailyDate) : "null") << "}";
+            } else {
+                if (!any) line << historyHeader();
+                line << historyRow(g);
+            }
+            any = true;
+            out += line.str();
+            if (out.size() > 1 << 16) flushOut();
+            return true;
+        },
+        filter);
+    flushOut();
+    if (s.outcome != history::Outcome::Kept) {
+        std::cout.flush();
+        return fail(kFailure, troubleText(s));
     }
-    std::cout << out.str();
+    if (args.json)
+        std::cout << (any ? "]}\n" : "{\"games\":[]}\n");
+    else if (!any)
+        std::cout << (args.since.empty() ? std::string("no games yet") : "no games since " + args.since)
+                  << '\n';
     if (s.leftOut > 0)
         std::cerr << "tessaron-cli: " << s.leftOut << (s.leftOut == 1 ? " row" : " rows")
                   << " of the history left out: no game can have "
@@ -164,7 +213,8 @@ int runReview(const ReviewArgs& args) {
         for (size_t i = 0; i < r.clicks.size(); ++i) {
             const auto& c = r.clicks[i];
             out << (i ? "," : "") << "{\"cell\":" << c.cell << ",\"points\":" << c.points
-                << ",\"best_before\":" << c.bestBefore << ",\"exact\":" << flag(c.exact) << "}";
+                << ",\"best_before\":" << c.bestBefore << ",\"exact\":" << flag(c.exact)
+                << ",\"idle\":" << flag(c.idle) << ",\"examined\":" << flag(c.examined) << "}";
         }
         out << "],\"worst\":" << (r.worst < 0 ? "null" : std::to_string(r.worst))
             << ",\"code\":" << jsonCode(rec.cells) << "}\n";
@@ -174,9 +224,15 @@ int runReview(const ReviewArgs& args) {
         const auto cell = [](int c) { return cellPlaceName(c, true) + " (cell " + std::to_string(c) + ")"; };
         for (size_t i = 0; i < r.clicks.size(); ++i) {
             const auto& c = r.clicks[i];
+            if (c.idle) {
+                out << "click " << i + 1 << ": " << cell(c.cell) << " changes nothing\n";
+                continue;
+            }
             out << "click " << i + 1 << ": " << cell(c.cell) << " scores " << screenScore(c.points)
                 << "; the best from before it " << screenScore(c.bestBefore)
-                << (c.exact ? "" : " (found, not proved)");
+                << (!c.examined ? " (not searched: the time was up)"
+                    : c.exact   ? ""
+                                : " (found, not proved)");
             if (c.lost > 0) out << "; gave away " << screenScore(c.lost);
             if (c.better >= 0) out << "; better: " << cell(c.better);
             out << '\n';
@@ -199,14 +255,31 @@ std::function<std::optional<int>()> addHistoryCommands(CLI::App& app) {
     historyCmd->footer(kJsonScoreNote);
     historyCmd->add_flag("--json", h->json, "One JSON object: games, each with its board and clicks");
     historyCmd->add_option("--db", h->db, "The history database (default: the player's own)");
+    historyCmd->add_option("--limit", h->limit, "Only the N most recent games (still oldest first)")
+        ->check(CLI::NonNegativeNumber);
+    historyCmd
+        ->add_option("--since", h->since,
+                     "Only the games begun from DATE on: YYYY-MM-DD (from its start, UTC) or "
+                     "YYYY-MM-DDTHH:MM:SSZ as the list prints it")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return parseSince(text)
+                           ? ""
+                           : "takes a date YYYY-MM-DD or a time YYYY-MM-DDTHH:MM:SSZ, not \"" + text + "\"";
+            },
+            "DATE"));
 
     auto r = std::make_shared<ReviewArgs>();
     CLI::App* reviewCmd = app.add_subcommand(
         "review", "Replay clicks on a puzzle and show what each gave away against the best");
     reviewCmd->footer(kJsonScoreNote);
-    reviewCmd->add_flag("--json", r->json,
-                        "One JSON object: clicks (cell, points, best_before, exact), worst, code");
-    reviewCmd->add_option("--seconds", r->seconds, "Time allowed for the whole review (default 20)")
+    reviewCmd->add_flag(
+        "--json", r->json,
+        "One JSON object: clicks (cell, points, best_before, exact, idle, examined), worst, code");
+    reviewCmd
+        ->add_option("--seconds", r->seconds,
+                     "Time allowed for the whole review (default 20); positions it leaves no time for are "
+                     "not searched")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 double s = 0;
