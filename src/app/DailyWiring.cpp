@@ -2,6 +2,7 @@
 #include "app/DailyWiring.h"
 
 #include "app/MainMenu.h"
+#include "app/NewPuzzleWiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,10 +120,18 @@ void DailyMenu::solvedGameEnd() {
 void DailyMenu::openDate(const CivilDate& date) {
     const CivilDate today = today_();
     if (date > today) return;  // never a day still to come
+    const bool isToday = date == today;
+    // Made on the worker of the new puzzles when the window has one: the window never waits.
+    if (NewPuzzleMenu* maker = MainMenu::of(form_).newPuzzles) {
+        maker->makeDaily(date, [this, isToday](const DailyPuzzle& p) {
+            OpenDailyPuzzle(form_.game(), session_, p, isToday);
+        });
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DailyPuzzle p = makeDailyPuzzle(date);
     QApplication::restoreOverrideCursor();
-    OpenDailyPuzzle(form_.game(), session_, p, date == today);
+    OpenDailyPuzzle(form_.game(), session_, p, isToday);
 }
 
 bool DailyMenu::showResult(bool reviewable) {
