@@ -303,6 +303,10 @@
         <source>ｺﾋﾟｰしました</source>
         <translation>Copied</translation>
     </message>
+    <message>
+        <source>（前の規則の盤）</source>
+        <translation> (a board of earlier rules)</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -848,6 +852,10 @@
         <translation>The mission's best possible score</translation>
     </message>
     <message>
+        <source>新しい問題の証明された最高点</source>
+        <translation>The new puzzle's proved best score</translation>
+    </message>
+    <message>
         <source>この日の問題の最高点</source>
         <translation>The best possible score of the day&apos;s puzzle</translation>
     </message>
@@ -858,6 +866,37 @@
     <message>
         <source>振り返りからの練習：記録、ベスト１０、今日の問題の結果に入りません</source>
         <translation>Practice from the review: no record, no Best 10, no daily result</translation>
+    </message>
+</context>
+<context>
+    <name>NewPuzzle</name>
+    <message>
+        <source>新しい問題</source>
+        <translation>New puzzle</translation>
+    </message>
+    <message>
+        <source>入門</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Elementary</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>問題を作っています...</source>
+        <translation>Making a puzzle...</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

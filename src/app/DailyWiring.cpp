@@ -3,6 +3,7 @@
 
 #include "app/CodesWiring.h"
 #include "app/MainMenu.h"
+#include "app/NewPuzzleWiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,10 +123,18 @@ void DailyMenu::solvedGameEnd() {
 void DailyMenu::openDate(const CivilDate& date) {
     const CivilDate today = today_();
     if (date > today) return;  // never a day still to come
+    const bool isToday = date == today;
+    // Made on the worker of the new puzzles when the window has one: the window never waits.
+    if (NewPuzzleMenu* maker = MainMenu::of(form_).newPuzzles) {
+        maker->makeDaily(date, [this, isToday](const DailyPuzzle& p) {
+            OpenDailyPuzzle(form_.game(), session_, p, isToday);
+        });
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DailyPuzzle p = makeDailyPuzzle(date);
     QApplication::restoreOverrideCursor();
-    OpenDailyPuzzle(form_.game(), session_, p, date == today);
+    OpenDailyPuzzle(form_.game(), session_, p, isToday);
 }
 
 bool DailyMenu::showResult(bool reviewable) {
@@ -248,12 +257,18 @@ void DailyMenu::showCalendar() {
     for (int64_t z = daysFromCivil(today); z >= from; --z) {
         const CivilDate d = civilFromDays(z);
         const std::string date = civilDateText(d);
-        const int grade = dailyGradeIndex(weekdayOf(d));
+        // A kept result shows as it was kept, with the grade it was played at; one dealt by other
+        // rules than today's says so, as its date now opens another board.
+        const auto r = kept.find(date);
+        const bool played = r != kept.end();
+        const int grade = played ? r->second.gradeIndex : dailyGradeIndex(weekdayOf(d));
         QString row = QString::fromStdString(date + "  " + gradeName(grade, english) + "  ");
-        if (const auto r = kept.find(date); r != kept.end())
-            row += QString::fromStdString(dailyScoreText(r->second, english));
-        else
+        if (!played)
             row += QStringLiteral("-");
+        else
+            row += QString::fromStdString(dailyScoreText(r->second, english));
+        if (played && r->second.rules != kDailyRules)
+            row += say(QT_TRANSLATE_NOOP("Daily", "（前の規則の盤）"));
         auto* item = new QListWidgetItem(row, list);
         item->setData(Qt::UserRole, QString::fromStdString(date));
     }

@@ -47,7 +47,6 @@ public:
 
     QTableWidget* table() const { return table_; }
     QProgressBar* progress() const { return progress_; }
-    QPushButton* cancelButton() const { return cancel_; }
     QPushButton* playOnButton() const { return playOn_; }
     // "ｹﾞｰﾑをｺﾋﾟｰ": the link of the game reviewed onto the clipboard.
     QPushButton* copyGameButton() const { return copyGame_; }

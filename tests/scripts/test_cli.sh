@@ -100,6 +100,9 @@ usage_error launch ex.tsm 1 x
 usage_error launch ex.tsm -1
 usage_error solve --seconds -1 ex.tsm
 usage_error new --code "$excode" --seed 3 made.tsm
+usage_error new --grade 上 made.tsm
+usage_error new --grade 0 made.tsm
+usage_error new --grade advanced --code "$excode" made.tsm
 usage_error code
 usage_error daily
 usage_error daily 2026-02-30
@@ -253,6 +256,18 @@ PY
 )
 check "unplayable click exit" 1 "$(status "$cli" launch "$exlink")"
 grep -q "click 1 (cell 0) is on an empty cell" "$tmp/err" || { echo "FAIL unplayable click message: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+# A proved puzzle of a grade: the same seed gives the same one by any of the grade's names, its
+# best is the proved best and its clicks reach it.
+newout=$("$cli" new --grade 上級 --seed 2 "$tmp/hard.tsm")
+check "new --grade code" "code:  16KHNSS2V3RJ8ARJDFQCJ3JJ53KSQRF9BD1WFDMGK0KRGMP5GBSYHF0GX9" "$(sed -n 2p <<<"$newout")"
+check "new --grade seed" "seed:  2" "$(sed -n 1p <<<"$newout")"
+"$cli" new --grade Advanced --seed 2 "$tmp/hard2.tsm" >/dev/null && "$cli" new --grade 4 --seed 2 "$tmp/hard4.tsm" >/dev/null
+cmp -s "$tmp/hard.tsm" "$tmp/hard2.tsm" && cmp -s "$tmp/hard.tsm" "$tmp/hard4.tsm" ||
+  { echo "FAIL new --grade names deal other puzzles"; failures=$((failures + 1)); }
+check "new --grade best" '"best":29' "$("$cli" show --json "$tmp/hard.tsm" | grep -o '"best":[0-9]*')"
+check "new --grade over a file exit" 1 "$(status "$cli" new --grade 1 "$tmp/hard.tsm")"
+grep -q '^seed: *[0-9]*$' <<<"$("$cli" new --grade beginner "$tmp/any.tsm")" ||
+  { echo "FAIL new --grade without a seed tells none"; failures=$((failures + 1)); }
 
 [[ $failures -eq 0 ]] && echo "all cli checks passed"
 exit $((failures > 0))

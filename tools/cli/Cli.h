@@ -72,6 +72,7 @@ struct NewOptions {
     std::string path;
     std::optional<unsigned> seed;
     std::optional<std::string> code;  // the board of this code (or tessaron: link) instead of a deal
+    std::optional<int> grade;         // a proved puzzle of this grade (0 to 3) instead of a random deal
     bool force = false;               // write over whatever is at the path
 };
 
