@@ -94,6 +94,8 @@ const MenuRow kMenuRows[] = {
     // Beside the other ways of opening a puzzle, before "保存...".
     {MenuId::CopyCode, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰ"), Qt::Key_C, false,
      [](MainMenu& m) { copyBoardCode(m.form()); }, nullptr, nullptr, true, kCodes, "MnuCopyCode"},
+    {MenuId::CopyGame, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｹﾞｰﾑをｺﾋﾟｰ"), Qt::Key_unknown, false,
+     [](MainMenu& m) { copyGame(m.form()); }, nullptr, nullptr, true, kCodes, "MnuCopyGame"},
     {MenuId::OpenCode, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞから開く..."), Qt::Key_V, false,
      [](MainMenu& m) { openBoardCode(m.form()); }, nullptr, nullptr, true, kCodes, "MnuOpenCode"},
     {MenuId::Daily, MenuId::Game, QT_TRANSLATE_NOOP("Daily", "今日の問題"), Qt::Key_unknown, false,

@@ -29,7 +29,7 @@ class FrmEdit;
 enum class MenuId {
     Bar,  // the menu bar itself: the parent of the top menus
     // clang-format off
-    Game, Start, Open, Missions, Next, CopyCode, OpenCode, Daily, DailyCalendar, NewPuzzle, NewGrade1, NewGrade2, NewGrade3, NewGrade4, Save, OverSave, Close, End,
+    Game, Start, Open, Missions, Next, CopyCode, CopyGame, OpenCode, Daily, DailyCalendar, NewPuzzle, NewGrade1, NewGrade2, NewGrade3, NewGrade4, Save, OverSave, Close, End,
     Func, UndoPrevious, Undo, Hint, BestPossible, Solution, Review,
     Show, Edit, Best, Stats,
     Option, Sound, SoundOn, SoundOff, Face, FacePIM, FaceRUK, FacePoro,

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         app.add_subcommand("launch", "Click cells of a puzzle in turn and print every chain");
     launchCmd->footer(kJsonScoreNote);
     launchCmd->add_flag("--json", launch.json, "One JSON object: chains, cells, score");
-    launchCmd->add_option("FILE", launch.path, kPuzzleArgument)->required();
+    launchCmd->add_option("FILE", launch.path, kGameArgument)->required();
     launchCmd->add_option("CELL", launch.cells, "Cells to click, 0 to 63, row by row from the top left")
         ->check(CLI::Range(0, tessaron::kCellCount - 1));
 
