@@ -9,6 +9,7 @@
 // weekday sets the grade (入門 on Monday, 初級 Tuesday and Wednesday, 中級 Thursday to Saturday,
 // 上級 on Sunday); candidates are dealt to the grade's shape until one is proved within the
 // grade's limits.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,8 +81,9 @@ struct DailyPuzzle {
 };
 
 // Deals boards of the grade from the seed until one is proved to it, within `stateBudget` boards
-// of proof in all.
-std::optional<DailyPuzzle> dealToGrade(std::string_view seedText, int gradeIndex, uint64_t stateBudget);
+// of proof in all. `cancel`, when set, ends the deal between two candidates with nothing.
+std::optional<DailyPuzzle> dealToGrade(std::string_view seedText, int gradeIndex, uint64_t stateBudget,
+                                       const std::atomic<bool>* cancel = nullptr);
 
 // The board proved as a day's candidate is: nothing unless it meets the grade.
 std::optional<DailyPuzzle> proveToDailyGrade(const std::array<int16_t, kCellCount>& cells, int gradeIndex);
@@ -91,5 +93,7 @@ std::vector<std::string> dailyReserve(int gradeIndex);
 
 // Always a board of the date's grade, proved.
 DailyPuzzle makeDailyPuzzle(const CivilDate& date);
+// The same, made on a worker: nothing once `cancel` is set.
+std::optional<DailyPuzzle> makeDailyPuzzle(const CivilDate& date, const std::atomic<bool>& cancel);
 
 }  // namespace tessaron

@@ -8,6 +8,7 @@
 #include "engine/BoardCode.h"
 #include "engine/Chain.h"
 #include "files/DailyPuzzle.h"
+#include "support/GradeCheck.h"
 
 using namespace tessaron;
 
@@ -17,34 +18,6 @@ CivilDate date(const char* text) {
     const auto d = parseCivilDate(text);
     EXPECT_TRUE(d) << text;
     return d.value_or(CivilDate{});
-}
-
-// What makes a board of the grade, checked from the rules rather than from the generator's say.
-void expectOfItsGrade(const std::array<int16_t, kCellCount>& cells, int32_t best,
-                      const std::vector<int>& moves, const PuzzleGrade& g, const std::string& what) {
-    const int tiles = ArrowCount(cells);
-    EXPECT_GE(tiles, g.tilesMin) << what;
-    EXPECT_LE(tiles, g.tilesMax) << what;
-    EXPECT_EQ(std::count(cells.begin(), cells.end(), TileFace), 1) << what;
-    const int32_t greedy = PlayGreedy(cells).total;
-    ASSERT_GT(greedy, 0) << what;
-    EXPECT_GT(best, greedy) << what;
-    EXPECT_GE(double(best) / greedy, g.ratioMin) << what;
-    EXPECT_LT(double(best) / greedy, g.ratioMax) << what;
-    // The moves reach the best and end the game.
-    BoardCells board = cells;
-    int32_t total = 0;
-    for (int m : moves) {
-        const ClickResult o = ResolveClick(board, m);
-        ASSERT_TRUE(o.launched()) << what << " click " << m;
-        total += o.points;
-        board = o.cells;
-    }
-    EXPECT_EQ(total, best) << what;
-    EXPECT_TRUE(TestClear(board)) << what;
-    std::array<int16_t, kCellCount> back{};
-    EXPECT_FALSE(decodeBoardCode(encodeBoardCode(cells), back)) << what;
-    EXPECT_EQ(back, cells) << what;
 }
 
 }  // namespace

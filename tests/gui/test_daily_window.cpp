@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
@@ -21,9 +22,11 @@
 
 #include "app/AssistWiring.h"
 #include "app/DailyWiring.h"
+#include "app/MainWindowWiring.h"
 #include "app/MissionTarget.h"
 #include "app/RecordsWiring.h"
 #include "engine/BoardCode.h"
+#include "engine/GameLink.h"
 #include "form1_fixture.h"
 #include "solver/Solver.h"
 
@@ -125,6 +128,49 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     const auto before = g2.game.MissionBoard.cells;
     again->openDate({2026, 12, 24});
     EXPECT_EQ(g2.game.MissionBoard.cells, before);
+}
+
+// The result box copies the game just played as a link, and the share text carries it only when
+// the player ticks the box for it.
+TEST(DailyWindow, TheResultBoxCopiesTheGameAndMaySayItsLink) {
+    constexpr CivilDate day{2026, 12, 22};
+    Form1Fixture f;
+    installMainWindow(*f.form, [day] { return day; });
+    f.game.AppSetting.Interval = 10;
+    f.form->applyAppSetting();
+    f.form->show();
+    MainMenu::of(*f.form).daily->todayEntry->trigger();
+    const DailyPuzzle p = makeDailyPuzzle(day);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.game.MissionBoard.cells == p.cells; }, 10000));
+    const QString link = QString::fromStdString(encodeGameLink(p.cells, p.moves));
+    ASSERT_FALSE(link.isEmpty());
+    QString plain, gameCopied, withLink, shareCopied;
+    bool tickedAtFirst = true, tickShown = false;
+    onNextDialog([&](QDialog* d) {
+        auto* line = d->findChild<QLineEdit*>(QStringLiteral("share"));
+        auto* tick = d->findChild<QCheckBox*>(QStringLiteral("withLink"));
+        plain = line->text();
+        tickedAtFirst = tick->isChecked();
+        tickShown = tick->isVisible();
+        d->findChild<QPushButton*>(QStringLiteral("copyGame"))->click();
+        gameCopied = QGuiApplication::clipboard()->text();
+        tick->setChecked(true);
+        withLink = line->text();
+        d->findChild<QPushButton*>(QStringLiteral("copy"))->click();
+        shareCopied = QGuiApplication::clipboard()->text();
+        d->accept();
+    });
+    for (int m : p.moves) {
+        f.click(m);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.game.PlayState == PlayPhase::Ready; }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plain.isEmpty(); }, 5000));
+    EXPECT_FALSE(tickedAtFirst);
+    EXPECT_TRUE(tickShown);
+    EXPECT_FALSE(plain.contains(QStringLiteral("tessaron:"))) << plain.toStdString();
+    EXPECT_EQ(gameCopied, link);
+    EXPECT_EQ(withLink, plain + QStringLiteral(" ") + link);
+    EXPECT_EQ(shareCopied, withLink);
 }
 
 // The calendar shows a kept result as it was kept: the grade it was played at, and a word when
