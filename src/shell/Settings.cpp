@@ -111,7 +111,8 @@ void loadField(SettingsStore& store, AppSettingRecord& s, const std::string& app
                  scores[settings::kRanks] = 0;
              },
              [](const PatternRows&) {
-             }},  // whatever a hand-edited store says, the patterns are the program's own
+                 // Never read back: the loader puts the program's own in their place.
+             }},
         field);
 }
 
@@ -174,6 +175,7 @@ void SettingLoad(Game& g, SettingsStore& store, const std::string& appPath, Sett
     SpeedAtStart(g);
     fx.resize(s.ResizeRatio);
     fx.moveWindow(s.Left, s.Top);
+    // Whatever a hand-edited store says, the patterns are the program's own.
     g.FileRequest.patterns = FileRequestRecord{}.patterns;
     fx.prepareCommonDialog();
 }
@@ -182,7 +184,7 @@ static_assert(std::get<Field16>(kSettingFields[0]).row == &settings::Link &&
               std::get<TextField>(kSettingFields[1]).row == &settings::ProgramPath);
 
 void SaveLinkSettings(const AppSettingRecord& s, SettingsStore& store) {
-    const std::array<std::string, 3> none;
+    const std::array<std::string, 3> none;  // the association's keys hold no patterns
     for (int i = 0; i < kLinkFields; ++i) saveField(store, s, none, kSettingFields[i]);
 }
 
