@@ -24,8 +24,9 @@ set -euo pipefail
 jobs=${1:-1}
 build=${2:-build}
 threads=${THREADS:-0}
-seeds=$(echo ${SEEDS:-$(seq 1 40)})
-long=$(echo ${LONG_SEEDS:-$seeds})
+seeds=${SEEDS:-$(seq 1 40)}
+seeds=${seeds//$'\n'/ }
+long=${LONG_SEEDS:-$seeds}
 budgets=${BUDGETS:-1 3 10}
 runs=${RUNS:-5}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -83,8 +84,11 @@ fi
 
 if [ "${UPDATE:-0}" != 0 ]; then
     for s in $seeds; do
-        # shellcheck disable=SC2046
-        set -- $(cd "$work" && ls | awk -F- -v s="$s" -v w="$work" '/json$/ && $4 == s { print w "/" $0 }')
+        set --
+        for f in "$work"/*.json; do
+            IFS=- read -r _ _ _ seed _ <<<"${f##*/}"
+            [ "$seed" = "$s" ] && set -- "$@" "$f"
+        done
         [ $# -gt 0 ] || continue
         BUILD_DIR=$build python3 "$here/best_known.py" --table "$table" merge "$s" "$@" | grep -v ', kept ' || true
     done

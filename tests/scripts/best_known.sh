@@ -4,6 +4,7 @@
 # replays to its score on its board, and the table only takes a game the engine replays to more
 # than the row holds, never the score a search claims.
 set -u
+command -v python3 >/dev/null || { echo "SKIP: python3 not installed"; exit 77; }
 tool="$SOURCE_DIR/bench/best_known.py"
 table="$SOURCE_DIR/bench/best_known.tsv"
 cli="$BUILD_DIR/tools/tessaron-cli"
@@ -15,7 +16,8 @@ known() { python3 "$tool" --cli "$cli" --table "$tmp/t.tsv" "$@"; }
 score() { awk -F'\t' -v s="$1" '$1 == s { print $2 }' "$tmp/t.tsv"; }
 
 python3 "$tool" --cli "$cli" --table "$table" verify || fail "every game of bench/best_known.tsv replays to its score"
-[ "$(grep -vc '^#' "$table")" -ge 40 ] || fail "the table holds a game for each of seeds 1-40"
+missing=$(seq 1 40 | grep -vxFf <(cut -f1 "$table") | tr '\n' ' ')
+[ -z "$missing" ] || fail "the table holds a game for each of seeds 1-40, not for $missing"
 
 # A row of seed 8 with a short whole game of it, to grow from.
 row8=$(awk -F'\t' '$1 == 8' "$table")
@@ -52,6 +54,7 @@ known verify >/dev/null || fail "the grown table verifies"
 known add 8 40 22 30 51 44 45 38 21 22 2 21 8 49 12 19 18 34 25 7 23 27 63 37 45 46 >/dev/null
 [ "$(score 8)" = 365 ] || fail "a worse game given by hand never replaces a better row"
 known add 8 40 22 30 >/dev/null 2>&1 && fail "a game cut before its end is refused"
+# shellcheck disable=SC2046
 known add 3 $(cut -f4 <<<"$row8") >/dev/null 2>&1 && fail "seed 8's game is refused on seed 3's board"
 [ "$(grep -vc '^#' "$tmp/t.tsv")" = 1 ] || fail "refused games add no row"
 
