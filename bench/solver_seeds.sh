@@ -58,7 +58,7 @@ results() {
 }
 
 tags=new
-[ -n "${BEFORE:-}" ] && tags="new today"
+[ -n "${BEFORE:-}" ] && tags="new before"
 for b in $budgets; do
     list=$seeds
     [ "$b" -ge 60 ] 2>/dev/null && list=$long
@@ -69,7 +69,7 @@ for b in $budgets; do
         # shellcheck disable=SC2086
         solve "$cli" new "$b" "$threads" "$r" $list
         # shellcheck disable=SC2086
-        [ -n "${BEFORE:-}" ] && solve "$BEFORE" today "$b" "$threads" "$r" $list
+        [ -n "${BEFORE:-}" ] && solve "$BEFORE" before "$b" "$threads" "$r" $list
     done
 done
 
@@ -172,6 +172,6 @@ if [ "${HINT:-1}" != 0 ] && [ -x "$hint" ]; then
     # As the game gives it, each search building on the best game known from the position; and
     # each search afresh, as the older solver could only give it.
     echo "the 1 s hint followed on every move: mean $(hintMean "$hint") (new, as the game gives it)," \
-        "$(hintMean "$hint" --forget) (new, each search afresh)$( [ -n "${BEFORE_HINT:-}" ] && echo ", $(hintMean "$BEFORE_HINT") (today)")"
+        "$(hintMean "$hint" --forget) (new, each search afresh)$( [ -n "${BEFORE_HINT:-}" ] && echo ", $(hintMean "$BEFORE_HINT") (before)")"
 fi
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
