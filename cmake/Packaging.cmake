@@ -1,63 +1,115 @@
 # SPDX-License-Identifier: MIT
-# The copyright file every install carries, and the Debian packages: `cpack -G DEB` in the build
-# tree makes tessaron_<version>_<arch>.deb (the game) and tessaron-sound_<version>_<arch>.deb
-# (its sound module, which the game recommends).
+# The Debian packages. `debian/` is the source package a distribution builds (dpkg-buildpackage);
+# `cpack -G DEB` in a build tree makes the same two packages the quick way, tessaron_<version>_<arch>.deb
+# (the game) and tessaron-sound_<version>_<arch>.deb (its sound module, which the game recommends).
+# Both take what the packages are from debian/: control (names, summaries and long texts,
+# dependencies, section, maintainer), changelog (the version), copyright; which files go in
+# which package is the install component each file is installed with (game or sound).
+set(_debian "${PROJECT_SOURCE_DIR}/debian")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_debian}/control" "${_debian}/changelog")
 
-# --- copyright, in Debian's machine-readable form, from LICENSE ---
-file(READ "${PROJECT_SOURCE_DIR}/LICENSE" _licence)
-string(REGEX REPLACE "\n$" "" _licence "${_licence}")
-string(REGEX REPLACE "\n\n" "\n.\n" _licence "${_licence}")
-string(REGEX REPLACE "\n\n" "\n.\n" _licence "${_licence}")
-string(REPLACE "\n" "\n " _licence " ${_licence}")
-set(_copyright "${CMAKE_BINARY_DIR}/copyright")
-string(CONCAT _text
-  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-  "Upstream-Name: Tessaron\n"
-  "\n"
-  "Files: *\n"
-  "Copyright: 2026 The Tessaron developers\n"
-  "License: Expat\n"
-  "${_licence}\n")
-# Written only when it changes, so that a new configuration rebuilds nothing.
-file(CONFIGURE OUTPUT "${_copyright}" CONTENT "${_text}" @ONLY)
+# --- debian/control, read into one variable per field: _<package>_<Field> ---
+file(STRINGS "${_debian}/control" _control_lines ENCODING UTF-8)
+set(_packages "")
+set(_package "source")
+set(_field "")
+foreach(_line IN LISTS _control_lines)
+  if(_line MATCHES "^([A-Za-z-]+):[ ]*(.*)$")
+    set(_field "${CMAKE_MATCH_1}")
+    set(_value "${CMAKE_MATCH_2}")
+    if(_field STREQUAL "Package")
+      set(_package "${_value}")
+      list(APPEND _packages "${_package}")
+    endif()
+    set("_${_package}_${_field}" "${_value}")
+  elseif(_line MATCHES "^[ \t]+(.*)$" AND _field)
+    # A continued field: a long text keeps its lines, the others are one list.
+    set(_more "${CMAKE_MATCH_1}")
+    if(_field STREQUAL "Description")
+      if(_more STREQUAL ".")
+        set(_more "")
+      endif()
+      string(APPEND "_${_package}_${_field}" "\n${_more}")
+    else()
+      string(APPEND "_${_package}_${_field}" " ${_more}")
+    endif()
+  elseif(_line STREQUAL "")
+    set(_field "")
+  endif()
+endforeach()
+if(NOT _packages STREQUAL "tessaron;tessaron-sound")
+  message(FATAL_ERROR "debian/control should hold the packages tessaron and tessaron-sound, not: ${_packages}")
+endif()
 
-# A placeholder address: whoever builds the packages for a distribution puts their own
+# --- the version, from the changelog's first entry; its upstream part is the project's ---
+file(STRINGS "${_debian}/changelog" _changelog_head LIMIT_COUNT 1)
+if(NOT _changelog_head MATCHES "^tessaron \\(([^)]+)\\) ")
+  message(FATAL_ERROR "debian/changelog does not begin with an entry for tessaron: ${_changelog_head}")
+endif()
+set(TESSARON_DEBIAN_VERSION "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "-[^-]+$" "" _upstream "${TESSARON_DEBIAN_VERSION}")
+if(NOT _upstream STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "debian/changelog is for version ${_upstream}, the project is ${PROJECT_VERSION}: "
+                      "add an entry for it (dch -v ${PROJECT_VERSION}-1)")
+endif()
+
+# debian/control's maintainer, unless a packager names another
 # (-DTESSARON_PACKAGE_MAINTAINER="Name <address>").
-set(_maintainer "The Tessaron developers <tessaron@example.org>")
-set(TESSARON_PACKAGE_MAINTAINER "${_maintainer}" CACHE STRING
+set(TESSARON_PACKAGE_MAINTAINER "${_source_Maintainer}" CACHE STRING
     "Maintainer of the Debian packages and their changelog: a name and <an address>")
-# Trees configured before the field had an address take the placeholder.
-if(TESSARON_PACKAGE_MAINTAINER STREQUAL "The Tessaron developers")
-  set(TESSARON_PACKAGE_MAINTAINER "${_maintainer}" CACHE STRING
-      "Maintainer of the Debian packages and their changelog: a name and <an address>" FORCE)
-endif()
 
-# --- the changelog a Debian package carries, in Debian's form, from the version and release day ---
-string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${TESSARON_RELEASE_DATE}")
-math(EXPR _year "${CMAKE_MATCH_1}")
-math(EXPR _month "${CMAKE_MATCH_2}")
-math(EXPR _day "${CMAKE_MATCH_3}")
-# The weekday by Sakamoto's method; the changelog's date is written as in mail (RFC 5322).
-set(_month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-math(EXPR _m0 "${_month} - 1")
-list(GET _month_offsets ${_m0} _offset)
-set(_y ${_year})
-if(_month LESS 3)
-  math(EXPR _y "${_y} - 1")
-endif()
-math(EXPR _weekday "(${_y} + ${_y} / 4 - ${_y} / 100 + ${_y} / 400 + ${_offset} + ${_day}) % 7")
-set(_weekdays Sun Mon Tue Wed Thu Fri Sat)
+# Each version's first entry is of the day it was released, as the metainfo says. The changelog
+# is newest first: the last entry of this version is its first.
+file(STRINGS "${_debian}/changelog" _entries REGEX "^(tessaron \\(| -- )")
+set(_in_version FALSE)
+set(_first_signature "")
+foreach(_line IN LISTS _entries)
+  if(_line MATCHES "^tessaron \\(([^)]+)\\)")
+    string(REGEX REPLACE "-[^-]+$" "" _entry_version "${CMAKE_MATCH_1}")
+    set(_in_version FALSE)
+    if(_entry_version STREQUAL PROJECT_VERSION)
+      set(_in_version TRUE)
+    endif()
+  elseif(_in_version)
+    set(_first_signature "${_line}")
+  endif()
+endforeach()
 set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(GET _weekdays ${_weekday} _weekday_name)
-list(GET _months ${_m0} _month_name)
-set(_changelog "${CMAKE_BINARY_DIR}/changelog")
-file(CONFIGURE OUTPUT "${_changelog}" CONTENT
-  "tessaron (${PROJECT_VERSION}) unstable; urgency=medium
+if(NOT _first_signature MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+  message(FATAL_ERROR "debian/changelog has no dated entry for ${PROJECT_VERSION}")
+endif()
+set(_entry_date "${CMAKE_MATCH_3}")
+math(EXPR _day "${CMAKE_MATCH_1}")
+list(FIND _months "${CMAKE_MATCH_2}" _month)
+math(EXPR _month "${_month} + 1")
+foreach(_part ${_month} ${_day})
+  if(_part LESS 10)
+    string(APPEND _entry_date "-0${_part}")
+  else()
+    string(APPEND _entry_date "-${_part}")
+  endif()
+endforeach()
+if(NOT _entry_date STREQUAL TESSARON_RELEASE_DATE)
+  message(FATAL_ERROR "debian/changelog's first entry for ${PROJECT_VERSION} is of ${_entry_date}, "
+                      "the release of ${TESSARON_RELEASE_DATE}")
+endif()
 
-  * First release.
-
- -- ${TESSARON_PACKAGE_MAINTAINER}  ${_weekday_name}, ${_day} ${_month_name} ${_year} 00:00:00 +0000
-" @ONLY)
+# The copyright, the changelog (compressed as Debian keeps it) and lintian's notes on the game's
+# package go with each package. dh installs them itself from debian/, and the source package's
+# build leaves them to it.
+option(TESSARON_INSTALL_DEBIAN_FILES "Install the copyright, changelog and lintian overrides from debian/" ON)
+file(READ "${_debian}/changelog" _changelog_text)
+if(NOT TESSARON_PACKAGE_MAINTAINER STREQUAL _source_Maintainer)
+  # The newest entry is signed by whoever made these packages.
+  string(FIND "${_changelog_text}" "\n -- " _at)
+  string(SUBSTRING "${_changelog_text}" 0 ${_at} _before)
+  string(SUBSTRING "${_changelog_text}" ${_at} -1 _rest)
+  string(REGEX REPLACE "^\n -- [^\n]*>  " "\n -- ${TESSARON_PACKAGE_MAINTAINER}  " _rest "${_rest}")
+  set(_changelog_text "${_before}${_rest}")
+endif()
+set(_changelog "${CMAKE_BINARY_DIR}/changelog.Debian")
+# Written only when it changes, so that a new configuration rebuilds nothing.
+file(CONFIGURE OUTPUT "${_changelog}" CONTENT "${_changelog_text}" @ONLY)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 add_custom_command(
   OUTPUT "${_changelog}.gz"
@@ -66,59 +118,57 @@ add_custom_command(
   COMMENT "Compressing the changelog"
   VERBATIM)
 add_custom_target(tessaron-changelog ALL DEPENDS "${_changelog}.gz")
-# Each package carries both in its own doc folder.
-install(FILES "${_copyright}" "${_changelog}.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaron")
-install(FILES "${_copyright}" "${_changelog}.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaron-sound"
-        COMPONENT sound)
-# The help pages are the program's own data, shown in its window: they stay with its data, since
-# an install may leave /usr/share/doc out.
-install(FILES "${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
-        RENAME tessaron)
+if(TESSARON_INSTALL_DEBIAN_FILES)
+  install(FILES "${_debian}/copyright" "${_changelog}.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaron")
+  install(FILES "${_debian}/copyright" "${_changelog}.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaron-sound"
+          COMPONENT sound)
+  install(FILES "${_debian}/tessaron.lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+          RENAME tessaron)
+  install(FILES "${_debian}/tessaron-sound.lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+          RENAME tessaron-sound COMPONENT sound)
+endif()
 
-# --- the packages: the game, and its sound module with the multimedia libraries it needs ---
+# --- the packages, as debian/control describes them ---
+# A relation list of the control file for CPack: the substitutions dh fills in are left out
+# (CPack works out the libraries itself), and the binary version is this one.
+function(_cpack_relations out text)
+  string(REPLACE "\${binary:Version}" "${TESSARON_DEBIAN_VERSION}" text "${text}")
+  string(REGEX REPLACE "\\$\\{[a-z]+:[A-Za-z]+\\}[ ]*,?[ ]*" "" text "${text}")
+  string(REGEX REPLACE "[ ]+" " " text "${text}")
+  string(STRIP "${text}" text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessaron)
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VERSION "${TESSARON_DEBIAN_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Tessaron developers")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackProject.cmake")
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL game sound)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESSARON_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SECTION "${_source_Section}")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "${_source_Priority}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TESSARON_HOMEPAGE}")
 # The libraries the programs actually link decide the rest of the dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-
-set(CPACK_DEBIAN_GAME_PACKAGE_NAME tessaron)
-# The designed texts are Japanese: without a Japanese font every one of them is a row of boxes.
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
-# Sound is off until switched on, and says so when its module is not there; Wayland sessions
-# want Qt's Wayland platform plugin, and the file dialog's own texts their Japanese.
-set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS
-  "tessaron-sound (= ${PROJECT_VERSION}), qt6-wayland, qt6-translations-l10n")
-# CPack indents these lines and turns the empty one into Debian's paragraph mark; the first
-# line is the synopsis.
-set(CPACK_DEBIAN_GAME_DESCRIPTION
-  "puzzle game of arrow tiles and chains of collisions
-Tessaron is a puzzle game on an 8 by 8 board of arrow tiles. Click a tile
-and it flies off in its direction; when it runs into another tile, that
-tile flies off in turn, so one click can set off a long chain.
-
-Random boards enter a best-ten table, prepared puzzles in .tsm files keep
-their record holder, and an editor paints new puzzles. The tessaron-cli
-tool shows, plays, deals and solves puzzle files from the command line.")
-
-set(CPACK_DEBIAN_SOUND_PACKAGE_NAME tessaron-sound)
-set(CPACK_DEBIAN_SOUND_PACKAGE_DEPENDS "tessaron (= ${PROJECT_VERSION})")
-set(CPACK_DEBIAN_SOUND_DESCRIPTION
-  "sound for the Tessaron puzzle game
-The module through which Tessaron plays its sound cues (a tile moving, two
-tiles colliding, the face's cry), with the Qt Multimedia libraries it needs.
-The game loads it the first time sound is switched on; without it the game
-is silent.")
+foreach(_component_package "GAME;tessaron" "SOUND;tessaron-sound")
+  list(GET _component_package 0 _component)
+  list(GET _component_package 1 _package)
+  set(CPACK_DEBIAN_${_component}_PACKAGE_NAME "${_package}")
+  foreach(_field Depends Recommends Suggests)
+    string(TOUPPER "${_field}" _upper)
+    if(DEFINED "_${_package}_${_field}")
+      _cpack_relations(CPACK_DEBIAN_${_component}_PACKAGE_${_upper} "${_${_package}_${_field}}")
+    endif()
+  endforeach()
+  # CPack indents the lines again and turns the empty ones back into Debian's paragraph mark.
+  set(CPACK_DEBIAN_${_component}_DESCRIPTION "${_${_package}_Description}")
+endforeach()
 
 include(CPack)

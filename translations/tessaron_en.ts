@@ -99,8 +99,8 @@
         <translation>Empty</translation>
     </message>
     <message>
-        <source>%1、%2行 %3列</source>
-        <translation>%1, row %2, column %3</translation>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>盤面</source>
@@ -157,6 +157,14 @@
         <source>tessaron: のﾘﾝｸにはｺｰﾄﾞだけを書きます</source>
         <translation>A tessaron: link holds a board code and nothing else</translation>
     </message>
+    <message>
+        <source>%1文字目に制御文字があります。ｺｰﾄﾞに使わない文字です</source>
+        <translation>Character %1 is a control character, which board codes do not use</translation>
+    </message>
+    <message>
+        <source>%1文字目に見えない文字があります。ｺｰﾄﾞに使わない文字です</source>
+        <translation>Character %1 is an invisible character, which board codes do not use</translation>
+    </message>
 </context>
 <context>
     <name>Codes</name>
@@ -176,6 +184,14 @@
         <source>ｺｰﾄﾞから開く...</source>
         <translation>Open from Code...</translation>
     </message>
+    <message>
+        <source>ｺｰﾄﾞをｺﾋﾟｰしました</source>
+        <translation>Code copied</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑ開始時の盤面のｺｰﾄﾞをｺﾋﾟｰしました</source>
+        <translation>Copied the code of the board as this game began</translation>
+    </message>
 </context>
 <context>
     <name>Daily</name>
@@ -188,6 +204,10 @@
         <translation>Past Puzzles...</translation>
     </message>
     <message>
+        <source>振り返り</source>
+        <translation>Review</translation>
+    </message>
+    <message>
         <source>得点 %1 / 最高 %2</source>
         <translation>Score %1 / best %2</translation>
     </message>
@@ -198,6 +218,10 @@
     <message>
         <source>この日の記録は最初の結果です:</source>
         <translation>The day&apos;s result is its first finished game:</translation>
+    </message>
+    <message>
+        <source>結果を保存できませんでした（ディスクがいっぱいかもしれません）。結果は覚えておき、次に保存するときに書き込みます。</source>
+        <translation>The result could not be saved (the disk may be full). It is held and written the next time a result is saved.</translation>
     </message>
     <message>
         <source>ｺﾋﾟｰ</source>
@@ -214,6 +238,10 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>ｺﾋﾟｰしました</source>
+        <translation>Copied</translation>
     </message>
 </context>
 <context>
@@ -518,6 +546,10 @@
         <translation>Review</translation>
     </message>
     <message>
+        <source>盤の印　○：打った手（だいだい色）　□：よりよい手（水色）</source>
+        <translation>On the board: ○ the click played (orange), □ the better click (cyan)</translation>
+    </message>
+    <message>
         <source>中止</source>
         <translation>Cancel</translation>
     </message>
@@ -532,6 +564,10 @@
     <message>
         <source>最大</source>
         <translation>most</translation>
+    </message>
+    <message>
+        <source>空振り</source>
+        <translation>no effect</translation>
     </message>
     <message>
         <source>中止しました。</source>
@@ -573,24 +609,12 @@
 <context>
     <name>FrmStats</name>
     <message>
-        <source>入門</source>
-        <translation>Starter</translation>
-    </message>
-    <message>
-        <source>初級</source>
-        <translation>Beginner</translation>
-    </message>
-    <message>
-        <source>中級</source>
-        <translation>Intermediate</translation>
-    </message>
-    <message>
-        <source>上級</source>
-        <translation>Advanced</translation>
+        <source>履歴の%1件はゲームにありえない値のため除きました。</source>
+        <translation>%1 rows of the history held values no game can have and were left out.</translation>
     </message>
     <message>
         <source>ﾗﾝﾀﾞﾑのゲームを終えると、ここに得点のグラフが出ます。</source>
-        <translation>Finish a Random game and the pictures of its scores show here.</translation>
+        <translation>Your Random games’ scores are drawn here once you have finished one.</translation>
     </message>
     <message>
         <source>得点の分布</source>
@@ -690,6 +714,18 @@
         <translation>Review</translation>
     </message>
     <message>
+        <source>練習が終わりました。得点 %1</source>
+        <translation>Practice over. Score %1</translation>
+    </message>
+    <message>
+        <source>振り返ったゲームの得点 %1</source>
+        <translation>The reviewed game scored %1</translation>
+    </message>
+    <message>
+        <source>振り返ったゲームに戻ります。記録には残りません。</source>
+        <translation>Back to the reviewed game. Practice is not kept as a result.</translation>
+    </message>
+    <message>
         <source>成績</source>
         <translation>Progress</translation>
     </message>
@@ -702,12 +738,12 @@
         <translation>The history of your games cannot be kept. The game goes on as ever.</translation>
     </message>
     <message>
-        <source>今のゲームを振り返りますか？</source>
-        <translation>Review the game you have just played?</translation>
+        <source>ほかのプログラムが履歴のファイルを使っています。</source>
+        <translation>Another program is using the history file.</translation>
     </message>
     <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
+        <source>終えたゲームは%1ゲームまで覚えておき、ファイルに書けるようになりしだい記録します。</source>
+        <translation>Up to %1 finished games are held and written as soon as the file can be written again.</translation>
     </message>
 </context>
 <context>
@@ -742,6 +778,18 @@
     <message>
         <source>ﾐｯｼｮﾝの最高点</source>
         <translation>The mission's best possible score</translation>
+    </message>
+    <message>
+        <source>この日の問題の最高点</source>
+        <translation>The best possible score of the day&apos;s puzzle</translation>
+    </message>
+    <message>
+        <source>練習中</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>振り返りからの練習：記録、ベスト１０、今日の問題の結果に入りません</source>
+        <translation>Practice from the review: no record, no Best 10, no daily result</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The game a player makes who follows ﾋﾝﾄ on every move: on each dealt board of the seeds given,
 // from every position a solve of SECONDS on THREADS threads (0: one per processor), to the end.
-// As in the game, the hint is the first click of the best game known from the position: each
-// search builds on the rest of the game the searches before it found, and the hint follows
-// whichever is better. With --forget every search starts afresh and its first click is played.
+// Each hint is the game's own (play/HintRule.h): the search builds on the best game known from
+// the position, its game is learnt, and the first click of the best game known is played. With
+// --forget nothing is kept between the searches, so each hint is the first click of that
+// search's game (played on greedily where it stops short).
 // Prints each seed's score and the mean.
 //
 //   bench_hint_game [--forget] SECONDS THREADS SEED...
@@ -15,9 +16,34 @@
 
 #include "engine/Chain.h"
 #include "engine/Deal.h"
+#include "play/HintRule.h"
+#include "play/KnownGames.h"
 #include "solver/Solver.h"
 
 using namespace tessaron;
+
+namespace {
+
+int32_t playHints(BoardCells cells, double seconds, unsigned threads, bool forget) {
+    KnownGames known;
+    int32_t total = 0;
+    for (int clicks = 0; !TestClear(cells) && clicks < 63 * 8; ++clicks) {
+        if (forget) known = KnownGames{};
+        solver::SolveOptions o;
+        o.seconds = seconds;
+        o.threads = threads;
+        if (const KnownGame* k = known.best(cells)) o.known = k->moves;
+        const int click = LearnHint(known, cells, solver::solve(cells, o).moves);
+        if (click < 0) break;
+        const ClickResult c = ResolveClick(cells, click);
+        if (!c.launched()) break;
+        cells = c.cells;
+        total += c.points;
+    }
+    return total;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool forget = argc > 1 && std::strcmp(argv[1], "--forget") == 0;
@@ -38,28 +64,7 @@ int main(int argc, char** argv) {
         SystemRandom random(seed);
         BoardCells cells;
         dealBoard(random, cells);
-        int32_t total = 0;
-        int clicks = 0;
-        std::vector<int> line;  // the best game known from the position
-        int32_t linePoints = -1;
-        while (!TestClear(cells) && clicks < 63 * 8) {
-            solver::SolveOptions o;
-            o.seconds = seconds;
-            o.threads = threads;
-            if (!forget) o.known = line;
-            const solver::SolveResult r = solver::solve(cells, o);
-            if (forget || r.best >= linePoints) {
-                line = r.moves;
-                linePoints = r.best;
-            }
-            if (line.empty()) break;
-            const ClickResult c = ResolveClick(cells, line.front());
-            line.erase(line.begin());
-            linePoints -= c.points;
-            cells = c.cells;
-            total += c.points;
-            ++clicks;
-        }
+        const int32_t total = playHints(cells, seconds, threads, forget);
         std::printf("%u %d\n", seed, total);
         std::fflush(stdout);
         sum += total;

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "files/BoardLinks.h"
+#include "forms/BriefNotice.h"
 #include "forms/CodeTexts.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
@@ -32,7 +33,8 @@ constexpr const char* kContext = "Codes";
 QString codeOnClipboard() {
     const QClipboard* clip = QGuiApplication::clipboard();
     if (!clip) return {};
-    const QString text = clip->text().trimmed();
+    // Offered on one line, however a chat wrapped it.
+    const QString text = clip->text().simplified();
     if (text.size() > 200) return {};
     std::array<int16_t, kCellCount> cells{};
     const std::string t = text.toStdString();
@@ -42,7 +44,8 @@ QString codeOnClipboard() {
 
 }  // namespace
 
-bool askForCode(QWidget* parent, const QString& preset, QString& out) {
+bool askForCode(QWidget* parent, const QString& preset,
+                const std::function<CodeProblem(const QString&)>& take) {
     QDialog dlg(parent);
     dlg.setWindowTitle(QStringLiteral("Tessaron"));
     auto* layout = new QVBoxLayout(&dlg);
@@ -56,22 +59,44 @@ bool askForCode(QWidget* parent, const QString& preset, QString& out) {
         edit->fontMetrics().horizontalAdvance(QString(kBoardCodeLength + 4, QLatin1Char('W')));
     edit->setMinimumWidth(std::min(codeWidth, edit->fontMetrics().height() * 16));
     label->setBuddy(edit);
+    auto* reason = new QLabel(&dlg);
+    reason->setObjectName(QStringLiteral("reason"));
+    reason->setWordWrap(true);
+    reason->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)
         ->setText(texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "ｷｬﾝｾﾙ")));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
+        const CodeProblem p = take(edit->text());
+        if (!p) {
+            dlg.accept();
+            return;
+        }
+        reason->setText(codeProblemText(p));
+        reason->show();
+        edit->setAccessibleDescription(reason->text());
+        edit->setFocus();
+        if (p.kind == CodeProblem::Kind::Character && p.offset >= 0) {
+            // The offset counts characters; the line counts UTF-16 units.
+            const QList<uint> chars = edit->text().toUcs4();
+            int at = 0;
+            for (int i = 0; i < p.offset && i < chars.size(); ++i)
+                at += QChar::requiresSurrogates(chars[i]) ? 2 : 1;
+            const int length = p.offset < chars.size() && QChar::requiresSurrogates(chars[p.offset]) ? 2 : 1;
+            edit->setSelection(at, length);
+        }
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     layout->addWidget(label);
     layout->addWidget(edit);
+    layout->addWidget(reason);
     layout->addWidget(buttons);
     edit->selectAll();
     const QMargins margins = layout->contentsMargins();
     dlg.resize(codeWidth + margins.left() + margins.right(), dlg.sizeHint().height());
     if (parent) placeBeside(dlg, *parent->window());
-    if (dlg.exec() != QDialog::Accepted) return false;
-    out = edit->text();
-    return true;
+    return dlg.exec() == QDialog::Accepted;
 }
 
 void copyBoardCode(Form1& form) {
@@ -81,14 +106,18 @@ void copyBoardCode(Form1& form) {
         showCodeProblem(&form, p);
         return;
     }
-    if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(QString::fromStdString(code));
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (!clip) return;
+    clip->setText(QString::fromStdString(code));
+    BriefNotice::over(&form)->say(
+        codeIsOfEarlierBoard(form.game())
+            ? texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "ｹﾞｰﾑ開始時の盤面のｺｰﾄﾞをｺﾋﾟｰしました"))
+            : texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰしました")));
 }
 
 void openBoardCode(Form1& form) {
-    QString text;
-    if (!askForCode(&form, codeOnClipboard(), text)) return;
-    if (const CodeProblem p = OpenBoardCode(form.game(), text.trimmed().toStdString()))
-        showCodeProblem(&form, p);
+    askForCode(&form, codeOnClipboard(),
+               [&form](const QString& text) { return OpenBoardCode(form.game(), text.toStdString()); });
 }
 
 CodeActions installCodes(Form1& form) {

@@ -4,6 +4,10 @@
 // "ｺｰﾄﾞから開く..." (Ctrl+V) opens the board of a code typed or pasted into a small dialog.
 #include <QString>
 
+#include <functional>
+
+#include "engine/BoardCode.h"
+
 class QAction;
 class QWidget;
 
@@ -23,8 +27,11 @@ void openBoardCode(Form1& form);
 // Makes the two entries.
 CodeActions installCodes(Form1& form);
 
-// The dialog of "ｺｰﾄﾞから開く...": asks for a code, `preset` filled in; true with the code in `out`,
-// after a cancel (false).
-bool askForCode(QWidget* parent, const QString& preset, QString& out);
+// The dialog of "ｺｰﾄﾞから開く...": asks for a code, `preset` filled in, and hands each OK to
+// `take`. A code it refuses keeps the dialog open with the text as typed and the reason below it,
+// the character at fault selected, so that one character is all the player mends. False after
+// a cancel.
+bool askForCode(QWidget* parent, const QString& preset,
+                const std::function<CodeProblem(const QString&)>& take);
 
 }  // namespace tessaron

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+#include "app/HistoryWiring.h"
+#include "forms/BriefNotice.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
@@ -53,7 +55,7 @@ QString dailyResultsFile() {
 
 DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resultsFile)
     : QObject(&form), form_(form), today_(std::move(today)), resultsFile_(std::move(resultsFile)),
-      game_(form.game()) {
+      results_(resultsFile_.toStdString()), game_(form.game()) {
     MainMenu::of(form_).setDaily(this);
     todayEntry = form_.action(MenuId::Daily);
     calendarEntry = form_.action(MenuId::DailyCalendar);
@@ -61,31 +63,55 @@ DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resu
     Game& g = form_.game();
     recordEnd_ = g.recordEnd;
     g.recordEnd = this;
+    noRecordEnd_ = g.noRecordEnd;
+    g.noRecordEnd = &solvedEnd_;
 }
 
 // The records go with the window as this does: the game is left with no end of its own.
 DailyMenu::~DailyMenu() {
     if (game_.recordEnd == this) game_.recordEnd = nullptr;
+    if (game_.noRecordEnd == &solvedEnd_) game_.noRecordEnd = nullptr;
+    // A result still held gets one last try as the program ends.
+    if (!resultsFile_.isEmpty()) results_.retry();
+}
+
+bool DailyMenu::countsForResult() const {
+    return DailySessionOn(form_.game(), session_) && !(practising_ && practising_());
 }
 
 void DailyMenu::hintUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.hints = true;
+    if (countsForResult()) session_.hints = true;
 }
 
 void DailyMenu::undoUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.undo = true;
+    if (countsForResult()) session_.undo = true;
 }
 
 void DailyMenu::solutionUsed() {
-    if (DailySessionOn(form_.game(), session_)) session_.solution = true;
+    if (countsForResult()) session_.solution = true;
 }
 
 void DailyMenu::GameEnd() {
     Game& g = form_.game();
-    if (DailySessionOn(g, session_))
-        showResult();
-    else if (recordEnd_)
+    if (DailySessionOn(g, session_)) {
+        const bool review = showResult(true);
+        Replace(g);
+        // Over the board started again, as 操作 → 振り返り would open it.
+        const QPointer<HistoryWiring> history = MainMenu::of(form_).history;
+        if (review && history) history->openReview();
+    } else if (recordEnd_) {
         recordEnd_->GameEnd();
+    } else {
+        Replace(g);
+    }
+}
+
+// The box first, over the solution's last board; the solution's end then restarts the puzzle.
+void DailyMenu::solvedGameEnd() {
+    Game& g = form_.game();
+    if (DailySessionOn(g, session_) && session_.solution) showResult(false);
+    if (noRecordEnd_)
+        noRecordEnd_->GameEnd();
     else
         Replace(g);
 }
@@ -99,27 +125,31 @@ void DailyMenu::openDate(const CivilDate& date) {
     OpenDailyPuzzle(form_.game(), session_, p, date == today);
 }
 
-void DailyMenu::showResult() {
+bool DailyMenu::showResult(bool reviewable) {
     Game& g = form_.game();
     const bool english = form_.english();
     const std::optional<DailyResult> result = finishedResult(
-        session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+        session_, g.CurScore, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), today_());
     QString text = say(QT_TRANSLATE_NOOP("Daily", "得点 %1 / 最高 %2"))
-                       .arg(QString::fromStdString(groupedScore(g.CurScore)),
-                            QString::fromStdString(groupedScore(session_.puzzle.best)));
+                       .arg(QString::fromStdString(screenScore(g.CurScore)),
+                            QString::fromStdString(screenScore(session_.puzzle.best)));
     QString share;
     if (!result) {
         text += QStringLiteral("\n") +
                 say(QT_TRANSLATE_NOOP("Daily", "解答を使ったので、この回は記録しません。"));
     } else {
-        const bool kept = !resultsFile_.isEmpty() && keepDailyResult(resultsFile_.toStdString(), *result);
-        const auto all = resultsFile_.isEmpty() ? std::map<std::string, DailyResult>{}
-                                                : readDailyResults(resultsFile_.toStdString());
+        const DailyKeep kept = results_.keep(*result);
+        const auto all = results_.results();
         const auto first = all.find(result->date);
         const DailyResult shown = first != all.end() ? first->second : *result;
         share = QString::fromStdString(dailyShareText(shown, english));
-        if (!kept && first != all.end())
+        if (kept == DailyKeep::Taken && first != all.end())
             text += QStringLiteral("\n") + say(QT_TRANSLATE_NOOP("Daily", "この日の記録は最初の結果です:"));
+        if (!results_.held().empty())
+            text += QStringLiteral("\n") +
+                    say(QT_TRANSLATE_NOOP("Daily",
+                                          "結果を保存できませんでした（ディスクがいっぱいかもしれません）。"
+                                          "結果は覚えておき、次に保存するときに書き込みます。"));
     }
 
     QDialog box(&form_);
@@ -133,26 +163,38 @@ void DailyMenu::showResult() {
     line->setMinimumWidth(line->fontMetrics().horizontalAdvance(share) + 24);
     line->setVisible(!share.isEmpty());
     layout->addWidget(line);
+    auto* copied = new BriefNotice(&box);
+    copied->setVisible(!share.isEmpty());
+    layout->addWidget(copied);
     auto* buttons = new QDialogButtonBox(&box);
     QPushButton* copy = addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setEnabled(!share.isEmpty());
+    // The game just played is one step away, beside the result rather than after it.
+    constexpr int kReview = 2;
+    if (reviewable && MainMenu::of(form_).history) {
+        QPushButton* review =
+            addButton(buttons, QT_TRANSLATE_NOOP("Daily", "振り返り"), QDialogButtonBox::ActionRole);
+        review->setObjectName(QStringLiteral("review"));
+        connect(review, &QPushButton::clicked, &box, [&box] { box.done(kReview); });
+    }
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    connect(copy, &QPushButton::clicked, &box, [share] {
-        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(share);
+    connect(copy, &QPushButton::clicked, &box, [share, copied] {
+        QClipboard* c = QGuiApplication::clipboard();
+        if (!c) return;
+        c->setText(share);
+        copied->say(say(QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰしました")));
     });
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     placeBeside(box, form_);
-    box.exec();
-    Replace(g);
+    return box.exec() == kReview;
 }
 
 void DailyMenu::showCalendar() {
     const CivilDate today = today_();
-    const auto kept = resultsFile_.isEmpty() ? std::map<std::string, DailyResult>{}
-                                             : readDailyResults(resultsFile_.toStdString());
+    const auto kept = results_.results();
     CivilDate first = std::min(kFirstDailyDate, today);
     if (!kept.empty())
         if (auto d = parseCivilDate(kept.begin()->first)) first = std::min(first, *d);

@@ -15,7 +15,8 @@ namespace tessaron {
 class Form1;
 
 // The daily puzzle's entries run from the menu table. Its end of game sits in front of the
-// records': a daily game ends in its result box, any other as before.
+// records': a daily game ends in its result box, any other as before. It sits in front of the
+// solution's end as well: a daily game the solution played in says that it is not kept.
 class DailyMenu final : public QObject, public GameEnder {
 public:
     // `today` gives the player's local date; `resultsFile` the file of kept results.
@@ -32,6 +33,11 @@ public:
     const DailySession& session() const { return session_; }
     CivilDate today() const { return today_(); }
     const QString& resultsFile() const { return resultsFile_; }
+    // A practice is under way: the help it has is no help to the daily game.
+    void setPractising(std::function<bool()> practising) { practising_ = std::move(practising); }
+    // The kept results, with any the file could not take yet (held for the run).
+    std::map<std::string, DailyResult> results() const { return results_.results(); }
+    const DailyResultsKeeper& resultsKeeper() const { return results_; }
     // What a result is to say of the help it had.
     void hintUsed();
     void undoUsed();
@@ -40,14 +46,30 @@ public:
     void GameEnd() override;
 
 private:
-    void showResult();
+    class SolvedEnd final : public GameEnder {
+    public:
+        explicit SolvedEnd(DailyMenu& m) : m_(m) {}
+        void GameEnd() override { m_.solvedGameEnd(); }
+
+    private:
+        DailyMenu& m_;
+    };
+    void solvedGameEnd();
+    bool countsForResult() const;
+    // The result box; true when the player asked for the review from it (offered when
+    // `reviewable`: a game the player played, not the solution).
+    bool showResult(bool reviewable);
 
     Form1& form_;
     std::function<CivilDate()> today_;
+    std::function<bool()> practising_;
     QString resultsFile_;
+    DailyResultsKeeper results_;
     DailySession session_;
     Game& game_;                      // kept: the window is half gone when this goes with it
     GameEnder* recordEnd_ = nullptr;  // the records' end, for any other game
+    SolvedEnd solvedEnd_{*this};
+    GameEnder* noRecordEnd_ = nullptr;  // the solution's end, which restarts the puzzle
 };
 
 // The player's local date today, brought into the years a daily puzzle has.

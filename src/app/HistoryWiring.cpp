@@ -8,14 +8,14 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <ctime>
+#include <utility>
 
 #include "app/DailyWiring.h"
 #include "files/DailyResults.h"
+#include "forms/BoardWidget.h"
 #include "forms/Form1.h"
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
@@ -51,8 +51,8 @@ public:
         w_.refresh();
     }
     void chainStarted() override {
+        w_.hidePracticeMarks();  // the practice's first click has left the position they mark
         w_.log_.chainStarted();
-        if (w_.offer_) w_.offer_->close();  // the next game is under way
         if (inner_) inner_->chainStarted();
     }
 
@@ -64,17 +64,17 @@ private:
 HistoryWiring::HistoryWiring(Form1& form)
     : QObject(&form), form_(form), game_(form.game()),
       log_(
-          form.game(),
-          [this](history::GameRecord r) {
-              const bool ended = r.finished;
-              keeper().keep(std::move(r));
-              if (ended) QTimer::singleShot(0, this, &HistoryWiring::gameOver);
-          },
+          form.game(), [this](history::GameRecord r) { keeper().keep(std::move(r)); },
           [] { return static_cast<int64_t>(std::time(nullptr)); }),
       practice_(form.game()) {
     Game& g = form.game();
     tap_ = std::make_unique<ViewTap>(*this, g.view);
     g.view = tap_.get();
+    practice_.finished = [this](const PracticeResult& r) { practiceOver(r); };
+    practice_.ended = [this](bool back) {
+        hidePracticeMarks();
+        log_.endPractice(back);
+    };
 
     // "振り返り" and "成績" are rows of the menu table; it runs them, and tells the log of the
     // hints and solutions asked for.
@@ -108,12 +108,21 @@ void HistoryWiring::leave() {
     if (left_) return;
     left_ = true;
     log_.leave();
-    // The program ends without unwinding: what is queued is written now.
-    if (keeper_) keeper_->flush();
+    // The program ends without unwinding: what is queued is written now, as far as a file that
+    // answers within the end's wait allows; one that never does must not hold the end.
+    if (keeper_) keeper_->finish();
+}
+
+// The game that ended, while its puzzle is still the one on the board: once another has opened,
+// its positions would be painted over a board they were never on.
+std::optional<history::GameRecord> HistoryWiring::endedOnBoard() const {
+    const std::optional<history::GameRecord>& ended = log_.lastEnded();
+    if (!ended || ended->start != game_.MissionBoard.cells) return std::nullopt;
+    return ended;
 }
 
 bool HistoryWiring::reviewAvailable() const {
-    return log_.current().has_value() || log_.lastEnded().has_value();
+    return log_.current().has_value() || endedOnBoard().has_value();
 }
 
 void HistoryWiring::refresh() { MainMenu::of(form_).refresh(); }
@@ -121,85 +130,137 @@ void HistoryWiring::refresh() { MainMenu::of(form_).refresh(); }
 QAction* HistoryWiring::reviewAction() const { return form_.action(MenuId::Review); }
 QAction* HistoryWiring::statsAction() const { return form_.action(MenuId::Stats); }
 
+// The end of a game shows its own windows and nothing more: a history that cannot be kept is
+// told once, when the player next looks at the history (成績 or 振り返り), not over the board.
 void HistoryWiring::trouble(const history::StoreStatus& s) {
-    if (troubleShown_) return;
-    troubleShown_ = true;
-    const bool aside = s.outcome == history::Outcome::SetAside;
-    QString text =
-        aside ? texts::tx(kContext,
-                          QT_TRANSLATE_NOOP(
-                              "History",
-                              "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。"))
-              : texts::tx(kContext,
-                          QT_TRANSLATE_NOOP("History",
-                                            "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
-    const QString detail = QString::fromStdString(aside ? s.asidePath : s.detail);
-    if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
+    // The keeper tells of a trouble once until everything waiting has been written, and of every
+    // file set aside; each waits here until the player next looks at the history.
+    pendingTrouble_.push_back(s);
+    sayTrouble();
 }
 
-// The end-of-game windows are modal: the offer waits until the last of them has closed.
-void HistoryWiring::gameOver() {
-    if (left_) return;
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(200, this, &HistoryWiring::gameOver);
-        return;
+// Over the history window the player has open, so that it is seen; with none open, it waits.
+// One box at a time: news takes the place of a box still open, which hands on the files set
+// aside it told of, so each stays in sight under its own name until read.
+void HistoryWiring::sayTrouble() {
+    QWidget* over = nullptr;
+    if (reviewWindow_ && reviewWindow_->isVisible())
+        over = reviewWindow_;
+    else if (statsWindow_ && statsWindow_->isVisible())
+        over = statsWindow_;
+    if (!over || pendingTrouble_.empty()) return;
+    QStringList aside = troubleBox_ ? asideTold_ : QStringList{};
+    std::optional<history::StoreStatus> other;
+    for (const history::StoreStatus& s : std::exchange(pendingTrouble_, {})) {
+        if (s.outcome == history::Outcome::SetAside)
+            aside.push_back(QString::fromStdString(s.asidePath));
+        else
+            other = s;
     }
-    offerReview();
-}
-
-void HistoryWiring::offerReview() {
-    if (!log_.lastEnded() || reviewWindow_) return;
-    if (offer_) offer_->close();
-    auto* box =
-        new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Tessaron"),
-                        texts::tx(kContext, QT_TRANSLATE_NOOP("History", "今のゲームを振り返りますか？")),
-                        QMessageBox::NoButton, &form_);
+    QStringList parts;
+    if (other) {
+        QString text = texts::tx(
+            kContext,
+            QT_TRANSLATE_NOOP("History", "ゲームの履歴を記録できません。ゲームはこのまま続けられます。"));
+        if (other->outcome == history::Outcome::Busy)
+            text += QStringLiteral("\n") +
+                    texts::tx(kContext, QT_TRANSLATE_NOOP(
+                                            "History", "ほかのプログラムが履歴のファイルを使っています。"));
+        text += QStringLiteral("\n") +
+                texts::tx(kContext,
+                          QT_TRANSLATE_NOOP("History",
+                                            "終えたゲームは%1ゲームまで覚えておき、ファイルに書けるように"
+                                            "なりしだい記録します。"))
+                    .arg(history::HistoryKeeper::kMostWaiting);
+        if (!other->detail.empty()) text += QStringLiteral("\n\n") + QString::fromStdString(other->detail);
+        parts.push_back(text);
+    }
+    if (!aside.isEmpty())
+        parts.push_back(
+            texts::tx(
+                kContext,
+                QT_TRANSLATE_NOOP(
+                    "History", "履歴のファイルが壊れていたため、別の名前で残し、新しい履歴を始めました。")) +
+            QStringLiteral("\n") + aside.join(QStringLiteral("\n")));
+    if (troubleBox_) troubleBox_->close();
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessaron"),
+                                parts.join(QStringLiteral("\n\n")), QMessageBox::Ok, over);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowModality(Qt::NonModal);
-    QPushButton* yes = box->addButton(texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返り")),
-                                      QMessageBox::AcceptRole);
-    box->addButton(texts::tx(kContext, QT_TRANSLATE_NOOP("History", "閉じる")), QMessageBox::RejectRole);
-    connect(yes, &QPushButton::clicked, this,
-            [this] { QTimer::singleShot(0, this, &HistoryWiring::openReview); });
-    offer_ = box;
+    troubleBox_ = box;
+    asideTold_ = aside;
     box->show();
 }
 
 void HistoryWiring::openReview() {
-    if (offer_) offer_->close();
     if (reviewWindow_) {
         reviewWindow_->raise();
         reviewWindow_->activateWindow();
         return;
     }
     std::optional<history::GameRecord> game = log_.current();
-    if (!game) game = log_.lastEnded();
+    if (!game) game = endedOnBoard();
     if (!game) return;
+    int32_t reviewedScore = 0;
+    for (const auto& c : game->clicks) reviewedScore += c.points;
+    const bool reviewedFinished = game->finished;
     auto* w = new FrmReview(
         form_, *game,
-        [this](const BoardCells& position, int32_t soFar, int index) {
-            Game& g = form_.game();
-            if (index == 0) {
-                Replace(g);  // from the start it is the puzzle itself, records and all
-                return;
-            }
-            log_.beginPractice(position, soFar);
-            practice_.begin(position, soFar);
+        [this, reviewedScore, reviewedFinished](const FrmReview::PlayOn& from) {
+            playOn(from, reviewedScore, reviewedFinished);
         },
         reviewSeconds_);
     reviewWindow_ = w;
     placeBeside(*w, form_);
     w->show();
+    sayTrouble();
 }
 
-void HistoryWiring::followDaily(const DailyMenu& daily) {
+// Every row is practice, the first too: the game reviewed waits for it, and comes back after.
+void HistoryWiring::playOn(const FrmReview::PlayOn& from, int32_t reviewedScore, bool reviewedFinished) {
+    if (!practice_.active()) reviewedFinished_ = reviewedFinished;
+    log_.beginPractice(from.position, from.scoreSoFar);
+    practice_.begin(from.position, from.scoreSoFar, reviewedScore);
+    if (!practicePlayed_) practicePlayed_ = new HintMark(form_.board(), HintMark::Shape::Ring);
+    if (!practiceBetter_) practiceBetter_ = new HintMark(form_.board());
+    showMark(practicePlayed_, from.played, form_);
+    showMark(practiceBetter_, from.better, form_);
+}
+
+void HistoryWiring::hidePracticeMarks() {
+    if (practicePlayed_) practicePlayed_->hide();
+    if (practiceBetter_) practiceBetter_->hide();
+}
+
+int HistoryWiring::practicePlayedMark() const {
+    return practicePlayed_ && practicePlayed_->isVisible() ? practicePlayed_->cell : -1;
+}
+
+int HistoryWiring::practiceBetterMark() const {
+    return practiceBetter_ && practiceBetter_->isVisible() ? practiceBetter_->cell : -1;
+}
+
+// Beside the practice's last board; the reviewed game comes back once it is answered.
+void HistoryWiring::practiceOver(const PracticeResult& r) {
+    QString text = texts::tx(kContext, QT_TRANSLATE_NOOP("History", "練習が終わりました。得点 %1"))
+                       .arg(QString::fromStdString(screenScore(r.score)));
+    if (reviewedFinished_)
+        text += QStringLiteral("\n") +
+                texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返ったゲームの得点 %1"))
+                    .arg(QString::fromStdString(screenScore(r.reviewedScore)));
+    text +=
+        QStringLiteral("\n") +
+        texts::tx(kContext, QT_TRANSLATE_NOOP("History", "振り返ったゲームに戻ります。記録には残りません。"));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tessaron"), text, QMessageBox::Ok, &form_);
+    box.setObjectName(QStringLiteral("PracticeResult"));
+    placeBeside(box, form_);
+    box.exec();
+}
+
+void HistoryWiring::followDaily(DailyMenu& daily) {
     // The menu goes with the window, as this does; which goes first is the window's business.
+    const QPointer<HistoryWiring> self = this;
+    daily.setPractising([self] { return self && self->practice_.active(); });
     const QPointer<const DailyMenu> d = &daily;
     log_.setDailyDate([this, d] {
         if (!d) return std::string();
@@ -209,10 +270,7 @@ void HistoryWiring::followDaily(const DailyMenu& daily) {
     dailyProgress_ = [d] {
         history::DailyProgress p;
         if (!d) return p;
-        const QString file = d->resultsFile();
-        const DailyTally t = dailyTally(
-            file.isEmpty() ? std::map<std::string, DailyResult>{} : readDailyResults(file.toStdString()),
-            d->today());
+        const DailyTally t = dailyTally(d->results(), d->today());
         p.present = true;
         p.streak = t.streak;
         p.played = t.played;
@@ -233,15 +291,19 @@ void HistoryWiring::openStats() {
     QPointer<FrmStats> target = w;
     // The kept results are a small file of the window's thread's own: read here, not beside the history.
     const history::DailyProgress daily = dailyProgress_ ? dailyProgress_() : history::DailyProgress{};
-    keeper().read([this, target, manifest, daily](const history::StoreStatus& s,
-                                                  std::vector<history::GameRecord> games) {
-        history::Progress p = history::summarize(history::readManifest(manifest), games);
+    // Counted by the database: however long the history, no game of it is held here.
+    keeper().ask([this, target, manifest, daily](history::HistoryStore& store) {
+        history::Progress p;
+        const history::StoreStatus s = history::readProgress(store, history::readManifest(manifest), p);
         p.daily = daily;
+        p.leftOut = s.leftOut;
         const bool readable = s.outcome == history::Outcome::Kept;
         QMetaObject::invokeMethod(
             this,
-            [target, p, readable] {
-                if (target) target->show(p, readable);
+            [this, target, p, readable] {
+                if (!target) return;
+                target->show(p, readable);
+                sayTrouble();
             },
             Qt::QueuedConnection);
     });

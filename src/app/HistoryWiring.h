@@ -2,16 +2,20 @@
 #pragma once
 // The player's history on the main window: every game the commands play is kept (away from the
 // window's thread, and nothing is opened before the first game is over), "振り返り" in the 操作
-// menu and after the end-of-game windows, and "成績" in the 表示 menu.
+// menu (the game in progress, or the one just finished) and "成績" in the 表示 menu.
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
+#include "forms/HintMark.h"
 #include "history/Keeper.h"
 #include "records/GameLog.h"
 #include "records/Practice.h"
@@ -38,12 +42,16 @@ public:
     bool reviewAvailable() const;
     FrmReview* reviewWindow() const { return reviewWindow_.data(); }
     FrmStats* statsWindow() const { return statsWindow_.data(); }
-    QMessageBox* offer() const { return offer_.data(); }
     // The seconds a review may take (tests shorten it).
     void setReviewSeconds(double s) { reviewSeconds_ = s; }
 
-    // The daily puzzle: its games are kept as daily games, and "成績" shows its streak.
-    void followDaily(const DailyMenu& daily);
+    // The daily puzzle: its games are kept as daily games, "成績" shows its streak, and
+    // nothing done in a practice counts for its result.
+    void followDaily(DailyMenu& daily);
+    // The cells a practice's board marks until its first click, as the review's row did: the
+    // click played and the better one (-1: none shown).
+    int practicePlayedMark() const;
+    int practiceBetterMark() const;
 
     void openReview();
     void openStats();
@@ -55,10 +63,13 @@ protected:
 
 private:
     class ViewTap;
-    void gameOver();
-    void offerReview();
+    std::optional<history::GameRecord> endedOnBoard() const;
     void refresh();
     void trouble(const history::StoreStatus& s);
+    void sayTrouble();
+    void playOn(const FrmReview::PlayOn& from, int32_t reviewedScore, bool reviewedFinished);
+    void practiceOver(const PracticeResult& r);
+    void hidePracticeMarks();
 
     Form1& form_;
     Game& game_;
@@ -68,12 +79,15 @@ private:
     std::unique_ptr<ViewTap> tap_;
     QPointer<FrmReview> reviewWindow_;
     QPointer<FrmStats> statsWindow_;
-    QPointer<QMessageBox> offer_;
+    QPointer<HintMark> practicePlayed_, practiceBetter_;
+    bool reviewedFinished_ = false;
     std::function<history::DailyProgress()> dailyProgress_;
     double reviewSeconds_ = 20.0;
     size_t endedSeen_ = 0;
     bool left_ = false;
-    bool troubleShown_ = false;
+    std::vector<history::StoreStatus> pendingTrouble_;  // to tell once a history window shows
+    QPointer<QMessageBox> troubleBox_;                  // one box at a time: news takes its place
+    QStringList asideTold_;                             // the files set aside that the open box tells of
 };
 
 HistoryWiring* installHistory(Form1& form);

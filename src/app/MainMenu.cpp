@@ -63,12 +63,11 @@ const MenuRow kMenuRows[] = {
     {MenuId::Game, MenuId::Bar, QT_TRANSLATE_NOOP("Form1", "ｹﾞｰﾑ")},
     {MenuId::Start, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "ﾗﾝﾀﾞﾑ"), Qt::Key_R, false,
      [](MainMenu& m) { RandomMake(game(m)); }, nullptr, nullptr, true},
-    // With no current file the chooser starts in the missions.
+    // The choosers start in the current folder, file or no file; the missions have an entry of
+    // their own.
     {MenuId::Open, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "開く..."), Qt::Key_O, false,
      [](MainMenu& m) {
-         if (!m.files) return;
-         if (m.missions) m.missions->startOpenIn();
-         m.files->open();
+         if (m.files) m.files->open();
      },
      nullptr, nullptr, true},
     {MenuId::Missions, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "ﾐｯｼｮﾝ..."), Qt::Key_unknown, false,

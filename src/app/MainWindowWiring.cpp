@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/MainWindowWiring.h"
 
+#include <QPointer>
+
 #include "app/AssistWiring.h"
 #include "app/CodesWiring.h"
 #include "app/DailyWiring.h"
@@ -12,20 +14,27 @@
 #include "app/RecordsWiring.h"
 #include "forms/Form1.h"
 
+#include <utility>
+
 namespace tessaron {
 
-void installMainWindow(Form1& form) {
+void installMainWindow(Form1& form) { installMainWindow(form, localToday); }
+
+void installMainWindow(Form1& form, std::function<CivilDate()> today) {
     MainMenu& menu = MainMenu::of(form);
     menu.records = installRecords(form.game(), &form, nullptr);
     menu.missions = installMissions(form.game(), &form, [&form] { return form.appPath(); });
-    new MissionTarget(form, [&form] { return form.appPath() + QStringLiteral("/missions"); });
+    auto* target = new MissionTarget(form, [&form] { return form.appPath() + QStringLiteral("/missions"); });
     installAssist(form);
     installCodes(form);
     // After the records: a daily game's end goes to its own result box.
-    DailyMenu* daily = installDaily(form);
+    DailyMenu* daily = installDaily(form, std::move(today));
+    target->followDaily(*daily);
     menu.files = installFileMenu(form.game(), &form);
     // Last: it stands between the game and the window, which the others have hooked by then.
-    installHistory(form)->followDaily(*daily);
+    HistoryWiring* history = installHistory(form);
+    history->followDaily(*daily);
+    target->followPractice([h = QPointer<HistoryWiring>(history)] { return h && h->practice().active(); });
     menu.refresh();
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/MissionTarget.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 
+#include "app/DailyWiring.h"
 #include "files/MissionTargets.h"
 #include "forms/BoardWidget.h"
 #include "forms/Form1.h"
@@ -24,8 +27,6 @@ MissionTarget::MissionTarget(Form1& form, std::function<QString()> shippedFolder
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->setPalette(form_.highScoreLabel()->palette());
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts::setAccessibleDescription(label_, "MissionTarget",
-                                    QT_TRANSLATE_NOOP("MissionTarget", "ﾐｯｼｮﾝの最高点"));
     label_->hide();
     form_.highScoreLabel()->installEventFilter(this);
     form_.label(Label3)->installEventFilter(this);
@@ -46,13 +47,48 @@ void MissionTarget::refresh() {
         if (mode_ == GameMode::Mission && shippedFolder_)
             best_ = ShippedMissionBest(shippedFolder_().toStdString(), path_, cells_);
     }
-    if (!best_) {
+    if (practising_ && practising_()) {
+        texts::setAccessibleDescription(
+            label_, "MissionTarget",
+            QT_TRANSLATE_NOOP("MissionTarget",
+                              "振り返りからの練習：記録、ベスト１０、今日の問題の結果に入りません"));
+        label_->setText(texts::tx("MissionTarget", QT_TRANSLATE_NOOP("MissionTarget", "練習中")));
+        QPalette orange = form_.highScoreLabel()->palette();
+        orange.setColor(QPalette::WindowText, QColor(255, 160, 0));
+        label_->setPalette(orange);
+        place();
+        label_->show();
+        return;
+    }
+    label_->setPalette(form_.highScoreLabel()->palette());
+    std::optional<int32_t> daily;
+    if (!best_ && dailyTarget_) daily = dailyTarget_();
+    const std::optional<int32_t> target = best_ ? best_ : daily;
+    if (!target) {
         label_->hide();
         return;
     }
-    label_->setText(texts::tx("MissionTarget", kTarget).arg(QString::fromStdString(screenScore(*best_))));
+    texts::setAccessibleDescription(label_, "MissionTarget",
+                                    daily ? QT_TRANSLATE_NOOP("MissionTarget", "この日の問題の最高点")
+                                          : QT_TRANSLATE_NOOP("MissionTarget", "ﾐｯｼｮﾝの最高点"));
+    label_->setText(texts::tx("MissionTarget", kTarget).arg(QString::fromStdString(screenScore(*target))));
     place();
     label_->show();
+}
+
+void MissionTarget::followDaily(const DailyMenu& daily) {
+    // The menu goes with the window, as this does.
+    const QPointer<const DailyMenu> d = &daily;
+    dailyTarget_ = [this, d]() -> std::optional<int32_t> {
+        if (!d || !DailySessionOn(form_.game(), d->session())) return std::nullopt;
+        return d->session().puzzle.best;
+    };
+    refresh();
+}
+
+void MissionTarget::followPractice(std::function<bool()> practising) {
+    practising_ = std::move(practising);
+    refresh();
 }
 
 // On the high score's line, below the mode's caption: the one free place among the labels.

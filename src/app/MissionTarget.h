@@ -2,7 +2,9 @@
 #pragma once
 // The proved best of a shipped mission, shown beside the score labels ("目標 3100"), so that a
 // player knows how far a finish is from the best the mission allows. The designed labels stay
-// as they are; this one shows only while the puzzle on the board is a mission as it shipped.
+// as they are; this one shows only while the puzzle on the board is a mission as it shipped,
+// or the daily puzzle, whose target is its proved best. A practice game takes the same place
+// to say what it is: a game that counts for nothing is never taken for the real one.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,6 +20,7 @@
 
 namespace tessaron {
 
+class DailyMenu;
 class Form1;
 
 class MissionTarget final : public QObject {
@@ -27,6 +30,10 @@ public:
 
     QLabel* label() const { return label_; }
     void refresh();
+    // The daily puzzle's target shows the same way while its board is on screen.
+    void followDaily(const DailyMenu& daily);
+    // While a practice is under way the place says so ("練習中") instead, in another colour.
+    void followPractice(std::function<bool()> practising);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +43,8 @@ private:
 
     Form1& form_;
     std::function<QString()> shippedFolder_;
+    std::function<std::optional<int32_t>()> dailyTarget_;
+    std::function<bool()> practising_;
     QPointer<QLabel> label_;
     // What the label was worked out for: the manifest is read again only when these change.
     std::string path_;

@@ -18,12 +18,6 @@ QString playerMissionsFolder() {
 MissionsWiring::MissionsWiring(Game& g, QWidget* window, std::function<QString()> dataFolder)
     : QObject(window), g_(g), ui_(window), dataFolder_(std::move(dataFolder)) {}
 
-void MissionsWiring::startOpenIn() {
-    if (!g_.FileRequest.path.empty()) return;
-    const QString folder = preparedFolder();
-    if (!folder.isEmpty()) StartOpenIn(g_, folder.toStdString());
-}
-
 void MissionsWiring::openMissions() {
     const QString folder = preparedFolder();
     if (folder.isEmpty()) return;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The missions entry, "次の問題" and the folder "開く..." starts in, on the main window.
+// The missions entry and "次の問題" on the main window.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -25,8 +25,6 @@ public:
     // "次の問題": the next puzzle file of the current file's folder, or after the pack's last
     // puzzle the message that the pack is done.
     void openNext();
-    // Before "開く...": with no current file, the chooser starts in the missions folder.
-    void startOpenIn();
     // "次の問題" follows the current file: available when its folder has a puzzle after it, or
     // when it is the last of the missions, where it says the pack is done. The folder is looked
     // at again only when the current file changes, or after lookAgain().

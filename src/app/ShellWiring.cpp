@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -64,8 +66,12 @@ QIcon programIcon(const ShellPlaces& places) {
         const QString name = QStringLiteral("/%1x%1/apps/tessaron.png").arg(size);
         const QString file =
             firstFile({places.dataFolder + QStringLiteral("/icons/hicolor") + name, theme + name});
-        // With its size given, the picture is only read when a window asks for it.
-        if (!file.isEmpty()) icon.addFile(file, QSize(size, size));
+        // Read as PNG by name: left to guess, the reader would load every image plugin there
+        // is to ask each whether the file is its own.
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = file.isEmpty() ? QImage() : reader.read();
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
     }
     return icon;
 }
@@ -175,7 +181,8 @@ void ShellWiring::runFileLink(bool persistNow) {
     linkPending_ = false;
     const bool linked = FileLink(places_.appPath.toStdString(), places_.icons, desktopPlaces(), tools_);
     if (!linked || !persistNow) return;
-    // Kept at once: a start after a crash or a kill must not write it all again.
+    // Kept at once, not only at the exit like every other setting: a start after a crash or a
+    // kill must not write the association all again.
     const AppSettingRecord& s = form_.game().AppSetting;
     SaveLinkSettings(s, store_);
     store_.flush();

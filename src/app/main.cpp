@@ -117,7 +117,6 @@ int main(int argc, char** argv) {
     tessaron::EndRequests endRequests;
 
     const tessaron::ShellPlaces places = tessaron::shellPlaces(QCoreApplication::applicationDirPath());
-    QApplication::setWindowIcon(tessaron::programIcon(places));
 
     // The title stays up for the whole start-up of the main window. The desktop maps it while
     // the main window is being built; its picture is out before anything else can show.
@@ -138,6 +137,10 @@ int main(int argc, char** argv) {
     form.setAppPath(places.dataFolder);
     logCaptions(form);
     markFirstPaint(form);
+    // The frame and the task switcher take the icon a moment after the first picture: reading
+    // six pictures is nothing that picture needs.
+    tessaron::afterFirstPaint(form.board(),
+                              [&places] { QApplication::setWindowIcon(tessaron::programIcon(places)); });
     tessaron::ShellWiring shell(form, store, tools, places);
     // Once the settings are saved, a new start must find no one here to hand its command line to.
     shell.endProgram = [&instance] {

@@ -26,4 +26,9 @@ std::string screenScore(int32_t hundreds) {
     return hundreds == 0 ? std::string("0") : std::to_string(hundreds) + "00";
 }
 
+std::string cellPlaceName(int cell, bool english) {
+    const std::string row = std::to_string(cell / 8 + 1), column = std::to_string(cell % 8 + 1);
+    return english ? "row " + row + ", column " + column : row + "行 " + column + "列";
+}
+
 }  // namespace tessaron

@@ -62,4 +62,9 @@ struct MissionRecord {
 // A score on the main window: digits followed by "00", and 0 as "0".
 std::string screenScore(int32_t hundreds);
 
+// A cell as the board names it to a screen reader, and so everywhere a cell is named (the
+// review, the command line): its row from the top and column from the left, counted from 1.
+// "2行 3列"; in English "row 2, column 3".
+std::string cellPlaceName(int cell, bool english);
+
 }  // namespace tessaron

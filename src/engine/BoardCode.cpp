@@ -2,6 +2,7 @@
 #include "engine/BoardCode.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/Text.h"
 
@@ -60,11 +61,20 @@ unsigned divide(Number& x, int bytes, unsigned d) {
 
 int bitAt(const Number& x, int i) { return (x[kBytes - 1 - i / 8] >> (i % 8)) & 1; }
 
-std::u32string_view trimmed(std::u32string_view s) {
-    auto space = [](char32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0x3000; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
+// The characters of the text that are not white space, and where each stood (from 0).
+struct Spaceless {
+    std::u32string text;
+    std::vector<int> at;
+};
+
+Spaceless withoutSpace(std::u32string_view s) {
+    Spaceless out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (isSpaceInCode(s[i])) continue;
+        out.text += s[i];
+        out.at.push_back(int(i));
+    }
+    return out;
 }
 
 bool startsWithFolded(std::string_view text, std::string_view prefix) {
@@ -102,12 +112,14 @@ std::string encodeBoardCode(const std::array<int16_t, kCellCount>& cells, CodePr
 }
 
 CodeProblem decodeBoardCode(std::string_view text, std::array<int16_t, kCellCount>& out) {
-    const std::u32string wide = toUtf32(text);
-    const std::u32string_view code = trimmed(wide);
+    // A chat's line wrap or a space typed to group the characters says nothing: only the
+    // characters of the alphabet count, wherever white space stands between them.
+    const Spaceless read = withoutSpace(toUtf32(text));
+    const std::u32string_view code = read.text;
     if (code.empty()) return {CodeProblem::Kind::Empty};
     for (size_t i = 0; i < code.size(); ++i)
         if (digitValue(code[i]) < 0)
-            return {CodeProblem::Kind::Character, int(code.size()), int(i + 1), code[i]};
+            return {CodeProblem::Kind::Character, int(code.size()), int(i + 1), code[i], read.at[i]};
     // Any other mark from the alphabet is a form of code still to come, whatever its length.
     if (digitValue(code[0]) != digitValue(char32_t(kBoardCodeVersion)))
         return {CodeProblem::Kind::Version, int(code.size()), 1, code[0]};
@@ -126,18 +138,63 @@ CodeProblem decodeBoardCode(std::string_view text, std::array<int16_t, kCellCoun
     return {};
 }
 
-bool isBoardLink(std::string_view text) { return startsWithFolded(text, kBoardLinkScheme); }
+bool isSpaceInCode(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0xAD || c == 0x1680 ||
+           c == 0x180E || (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+}
+
+CharacterLook characterLook(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return CharacterLook::Control;
+    // Marks that change the text around them or show as nothing (direction marks, fillers,
+    // variation selectors, tags), private and unassigned code points, and what no text holds.
+    const bool invisible = c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 || c == 0x17B4 ||
+                           c == 0x17B5 || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F) ||
+                           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 ||
+                           (c >= 0xD800 && c <= 0xF8FF) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+                           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+                           (c >= 0xFFF0 && c <= 0xFFFC) || (c & 0xFFFE) == 0xFFFE ||
+                           (c >= 0xE0000 && c <= 0xE0FFF) || c >= 0xF0000;
+    return invisible ? CharacterLook::Invisible : CharacterLook::Printable;
+}
+
+bool isBoardLink(std::string_view text) {
+    // A link cut by a line wrap is still the link it was, the scheme included.
+    std::string head;
+    for (char32_t c : toUtf32(text.substr(0, 64)))
+        if (!isSpaceInCode(c)) head += toUtf8(std::u32string_view(&c, 1));
+    return startsWithFolded(head, kBoardLinkScheme);
+}
 
 CodeProblem decodeBoardLink(std::string_view link, std::array<int16_t, kCellCount>& out) {
     if (!isBoardLink(link)) return {CodeProblem::Kind::NotALink};
-    std::string_view rest = link.substr(kBoardLinkScheme.size());
-    if (rest.substr(0, 2) == "//") rest.remove_prefix(2);
-    if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
-    // A link is one code and nothing else: no spaces, no path, query or fragment around it.
-    for (char c : rest)
-        if (digitValue(char32_t(static_cast<unsigned char>(c))) < 0) return {CodeProblem::Kind::NotALink};
-    if (rest.empty()) return {CodeProblem::Kind::NotALink};
-    return decodeBoardCode(rest, out);
+    std::u32string rest;
+    for (char32_t c : toUtf32(link))
+        if (!isSpaceInCode(c)) rest += c;
+    rest.erase(0, kBoardLinkScheme.size());
+    // White space that a program wrote as %20 (or %0A, a line wrap) is white space still.
+    const auto encodedSpace = [&rest](size_t i) {
+        if (i + 2 >= rest.size() || rest[i] != '%') return false;
+        const char32_t hi = rest[i + 1];
+        char32_t lo = rest[i + 2];
+        if (lo >= 'a' && lo <= 'f') lo = lo - 'a' + 'A';
+        return (hi == '2' && lo == '0') || (hi == '0' && (lo == '9' || (lo >= 'A' && lo <= 'D')));
+    };
+    std::u32string code;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (encodedSpace(i)) {
+            i += 2;
+            continue;
+        }
+        code += rest[i];
+    }
+    if (code.substr(0, 2) == U"//") code.erase(0, 2);
+    if (!code.empty() && code.back() == '/') code.pop_back();
+    // A link is one code and nothing else: no path, query or fragment around it.
+    for (char32_t c : code)
+        if (digitValue(c) < 0) return {CodeProblem::Kind::NotALink};
+    if (code.empty()) return {CodeProblem::Kind::NotALink};
+    return decodeBoardCode(toUtf8(code), out);
 }
 
 std::string describeCodeProblem(const CodeProblem& p) {
@@ -149,12 +206,16 @@ std::string describeCodeProblem(const CodeProblem& p) {
             return "a board code has " + std::to_string(kBoardCodeLength) + " characters, this one " +
                    std::to_string(p.length) + ": a character is missing or one too many";
         case K::Character: {
-            char buf[16];
-            if (p.character >= 0x21 && p.character < 0x7F)
-                std::snprintf(buf, sizeof buf, "\"%c\"", char(p.character));
-            else
-                std::snprintf(buf, sizeof buf, "U+%04X", unsigned(p.character));
-            return "character " + std::to_string(p.position) + " (" + buf + ") is not used in board codes";
+            const std::string at = "character " + std::to_string(p.position);
+            switch (characterLook(p.character)) {
+                case CharacterLook::Control:
+                    return at + " is a control character, which board codes do not use";
+                case CharacterLook::Invisible:
+                    return at + " is an invisible character, which board codes do not use";
+                case CharacterLook::Printable: break;
+            }
+            return at + " (\"" + toUtf8(std::u32string_view(&p.character, 1)) +
+                   "\") is not used in board codes";
         }
         case K::Version:
             return std::string("this board code is of a form this program cannot read (it starts with \"") +

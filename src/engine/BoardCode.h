@@ -11,8 +11,8 @@
 //
 // N < 18^64 < 2^267, so the number's two top bits are always 0. The check catches every change
 // of one character, two neighbours swapped, and every cut or doubled character (by the length).
-// Reading takes lower case as upper, O as 0, and I and L as 1, and leaves out spaces at either
-// end; nothing else is accepted.
+// Reading takes lower case as upper, O as 0, and I and L as 1, and leaves out white space
+// wherever it stands; nothing else is accepted.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,12 +39,22 @@ struct CodeProblem {
         NotALink,     // a "tessaron:" link with more in it than a code
     };
     Kind kind = Kind::None;
-    int length = 0;
-    int position = 0;
+    int length = 0;    // the code's characters, white space left out
+    int position = 0;  // from 1, among the code's characters (white space left out)
     char32_t character = 0;
+    int offset = -1;  // (Character) where it stands in the text as given, in characters from 0
 
     explicit operator bool() const { return kind != Kind::None; }
 };
+
+// White space of any kind, and the invisible marks that programs put in to break or join lines
+// (zero-width space and joiners, soft hyphen, byte-order mark): no part of a code, left out
+// wherever they stand.
+bool isSpaceInCode(char32_t c);
+
+// How a message can show a character: as itself, or, when it shows nothing, by its kind.
+enum class CharacterLook { Printable, Control, Invisible };
+CharacterLook characterLook(char32_t c);
 
 // The code of a board that holds only the board codes 0 to 17; a foreign code gives nothing
 // and says so in `problem`.
@@ -56,7 +66,8 @@ CodeProblem decodeBoardCode(std::string_view code, std::array<int16_t, kCellCoun
 // True for a text that starts with "tessaron:" in any case: it is meant as a link.
 bool isBoardLink(std::string_view text);
 // "tessaron:CODE" (also "tessaron://CODE", and a "/" at its end, as some programs write links);
-// a link with anything else in it is refused as NotALink.
+// white space, also written as %20 and the like, is left out; a link with anything else in it is
+// refused as NotALink.
 CodeProblem decodeBoardLink(std::string_view link, std::array<int16_t, kCellCount>& out);
 
 // One line in English for the command line.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/BoardLinks.h"
 
+#include <filesystem>
+
 #include "files/FileCommands.h"
 #include "game/Commands.h"
 
@@ -25,6 +27,10 @@ int hexValue(char c) {
 std::string CurrentBoardCode(const Game& g, CodeProblem* problem) {
     // The editor paints into MissionBoard too, so the start position is the board in every mode.
     return encodeBoardCode(g.MissionBoard.cells, problem);
+}
+
+bool codeIsOfEarlierBoard(const Game& g) {
+    return g.Mode != GameMode::Edit && g.ShowBoard.cells != g.MissionBoard.cells;
 }
 
 void OpenBoardCells(Game& g, const std::array<int16_t, kCellCount>& cells) {
@@ -74,9 +80,16 @@ std::string filePathOfUri(const std::string& text) {
     return path;
 }
 
+bool isBareBoardCode(const std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::exists(text, ec)) return false;
+    std::array<int16_t, kCellCount> cells{};
+    return !decodeBoardCode(text, cells);
+}
+
 bool CommandOpenLink(Game& g, const std::string& text, CodeProblem* refused) {
     const std::string bare = unquoted(text);
-    if (isBoardLink(bare)) {
+    if (isBoardLink(bare) || isBareBoardCode(bare)) {
         const CodeProblem p = OpenBoardCode(g, bare);
         if (refused) *refused = p;
         return !p;
@@ -87,7 +100,7 @@ bool CommandOpenLink(Game& g, const std::string& text, CodeProblem* refused) {
 
 void StartupCommandOpenLink(Game& g, const std::string& text, CodeProblem* refused) {
     const std::string bare = unquoted(text);
-    if (isBoardLink(bare)) {
+    if (isBoardLink(bare) || isBareBoardCode(bare)) {
         if (CommandOpenLink(g, text, refused)) return;
         g.menus.OverSave = false;
         UndoMenuOff(g);

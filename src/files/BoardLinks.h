@@ -15,6 +15,10 @@ namespace tessaron {
 // holds a foreign code.
 std::string CurrentBoardCode(const Game& g, CodeProblem* problem = nullptr);
 
+// True while the board on screen has moved on from the one its code gives (a game under way):
+// the code is of the board as the game began.
+bool codeIsOfEarlierBoard(const Game& g);
+
 // Opens the board as a new Mission puzzle: best 0, holder "無し", no file ("(無題)"), so that
 // "保存..." writes it as a puzzle file.
 void OpenBoardCells(Game& g, const std::array<int16_t, kCellCount>& cells);
@@ -27,9 +31,13 @@ CodeProblem OpenBoardCode(Game& g, const std::string& text);
 // text or for a URI that names no local path.
 std::string filePathOfUri(const std::string& text);
 
+// A text that is a good board code and names no file: the code alone, as the game copies it.
+bool isBareBoardCode(const std::string& text);
+
 // CommandOpen for a text that may also be a link (possibly in double quotes): a "tessaron:" link
-// opens its board or, refused, changes nothing; a "file:" URI opens its path. Anything else is
-// CommandOpen's. `refused` hears the problem of a refused link.
+// opens its board or, refused, changes nothing; so does a bare board code (a file of that name
+// is opened instead); a "file:" URI opens its path. Anything else is CommandOpen's. `refused`
+// hears the problem of a refused link.
 bool CommandOpenLink(Game& g, const std::string& text, CodeProblem* refused = nullptr);
 // The same at start-up: a refused link leaves the menus of a plain start.
 void StartupCommandOpenLink(Game& g, const std::string& text, CodeProblem* refused = nullptr);

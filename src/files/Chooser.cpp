@@ -104,11 +104,6 @@ bool MatchesPatterns(const std::string& name, const std::string& patterns) {
 }
 
 Chooser::Chooser(Game& g) : g_(g) {
-    // Only what the player does here moves the current folder, the first listing never.
-    if (const std::string start = ChooserStartFolder(g); !start.empty()) {
-        folder_ = normalFolder(start);
-        return;
-    }
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
     if (!ec) {
@@ -142,11 +137,7 @@ void Chooser::nameChanged(const std::string& text) {
     execEnabled_ = true;
 }
 
-bool Chooser::enterFolder(const std::string& path) {
-    if (!listFolder(path)) return false;
-    g_.FileRequest.folderMoved = true;
-    return true;
-}
+bool Chooser::enterFolder(const std::string& path) { return listFolder(path); }
 
 bool Chooser::listFolder(const std::string& path) {
     const std::string target = normalFolder(path);
@@ -203,7 +194,6 @@ void Chooser::FileExec() {
     // The bare name is found through the current folder: make it the listed one.
     std::error_code ec;
     fs::current_path(folder_, ec);
-    g_.FileRequest.folderMoved = true;
     outcome_ = Outcome::Accepted;
 }
 

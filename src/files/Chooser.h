@@ -30,8 +30,7 @@ class Chooser {
 public:
     enum class Outcome { Running, Accepted, Cancelled };
 
-    // Starts at the process's current folder (the home folder when that has gone away), or
-    // lists ChooserStartFolder without moving the current folder there.
+    // Starts at the process's current folder (the home folder when that has gone away).
     explicit Chooser(Game& g);
 
     // The load steps: name box from the current path, pattern, captions by mode, empty preview.

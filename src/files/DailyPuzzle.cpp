@@ -162,6 +162,30 @@ std::optional<CivilDate> parseCivilDate(std::string_view t) {
     return d;
 }
 
+std::string civilDateProblem(std::string_view t) {
+    if (parseCivilDate(t)) return {};
+    const auto digits = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (t[i] < '0' || t[i] > '9') return false;
+        return true;
+    };
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !digits(0, 4) || !digits(5, 2) || !digits(8, 2))
+        return "a date is written YYYY-MM-DD, as 2027-01-04";
+    const int year = std::stoi(std::string(t.substr(0, 4)));
+    const int month = std::stoi(std::string(t.substr(5, 2)));
+    const int day = std::stoi(std::string(t.substr(8, 2)));
+    if (year < 1) return "the years run from 0001 to 9999";
+    if (month < 1 || month > 12)
+        return "there is no month " + std::to_string(month) + ": months run from 01 to 12";
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+    const std::string days = std::to_string(daysInMonth(year, month));
+    const std::string monthName = std::string(kMonths[month - 1]) + " " + std::string(t.substr(0, 4));
+    if (day < 1) return "the days of " + monthName + " run from 01 to " + days;
+    return monthName + " has " + days + " days";
+}
+
 std::string civilDateText(const CivilDate& d) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);

@@ -31,6 +31,9 @@ constexpr CivilDate kLastCivilDate{9999, 12, 31};
 
 // "YYYY-MM-DD", a real day of the years 1 to 9999; nothing for anything else.
 std::optional<CivilDate> parseCivilDate(std::string_view text);
+// What keeps a text from being a date, in English, for the command line ("February 2027 has 28
+// days"); empty for a date.
+std::string civilDateProblem(std::string_view text);
 std::string civilDateText(const CivilDate& d);
 // Days since 1970-01-01 (negative before), and back.
 int64_t daysFromCivil(const CivilDate& d);

@@ -59,20 +59,15 @@ bool FileExists(const std::string& path) {
 
 bool UnusableName(const std::string& name) { return name.empty() || name[0] == '*'; }
 
-std::string ChooserStartFolder(const Game& g) {
-    const FileRequestRecord& req = g.FileRequest;
-    if (req.folderMoved || req.mode != DialogKind::Open || !req.path.empty() || req.openFolder.empty())
-        return {};
-    std::error_code ec;
-    return fs::is_directory(req.openFolder, ec) ? req.openFolder : std::string();
-}
-
 bool ChooseFile(Game& g, FileUi& ui, DialogKind kind) {
     g.FileRequest.mode = kind;
     if (g.AppSetting.commonDialog()) {
         const std::string preset =
             g.FileRequest.path.empty() ? g.FileRequest.patterns[0] : g.FileRequest.path;
-        const auto chosen = ui.commonDialog(kind, preset, ChooserStartFolder(g));
+        // Both choosers start where the last one was left: the current folder.
+        std::error_code ec;
+        const fs::path here = fs::current_path(ec);
+        const auto chosen = ui.commonDialog(kind, preset, ec ? std::string() : here.string());
         if (!chosen) return false;
         g.FileRequest.path = *chosen;
         return true;
@@ -114,9 +109,9 @@ void Save(Game& g, FileUi& ui) {
     const std::string name = g.FileRequest.path;
     if (UnusableName(name)) return;
     if (FileExists(name)) {
-        // Until the player says yes, the current file stays the one from before: a later
-        // "上書き保存", or the record of a game that a playing chain ends while the question is
-        // open, must never write into the file the player is being asked about.
+        // Until the player says yes, and for good after a no or a cancel, the current file stays
+        // the one from before: a later "上書き保存", or the record of a game that a playing chain
+        // ends while the question is open, must never write into the file the player declined.
         g.FileRequest.path = before.restored();
         if (ui.message(kOverwriteQuestion, MessageButtons::YesNoCancel) != MessageAnswer::Yes) return;
         g.FileRequest.path = name;

@@ -44,11 +44,6 @@ bool FileExists(const std::string& path);
 // The empty text, or a pattern such as "*.tsm" that the own chooser accepts as typed.
 bool UnusableName(const std::string& name);
 
-// The folder the chooser of the command in progress starts in, when that is not the current
-// folder: FileRequest.openFolder for "開く..." with no current file, until a chooser has moved
-// the current folder. Empty otherwise.
-std::string ChooserStartFolder(const Game& g);
-
 // The chooser step: sets the mode word of FileRequest and runs the chooser that the Dialog
 // setting selects. False when the common dialog was cancelled (the command ends there); the
 // chosen name is then the current file path.

@@ -162,16 +162,12 @@ bool OpenFromFolder(Game& g, FileUi& ui, const std::string& folder) {
         const fs::path abs = fs::absolute(before, ec);
         if (!ec) before = abs.string();
     }
-    if (changeFolder(folder)) g.FileRequest.folderMoved = true;
+    changeFolder(folder);
     // With no current file the chooser presets the pattern and lists the folder it starts in.
     g.FileRequest.path.clear();
     if (FileOpen(g, ui)) return true;
     g.FileRequest.path = before;
     return false;
-}
-
-void StartOpenIn(Game& g, const std::string& folder) {
-    if (!g.FileRequest.folderMoved) g.FileRequest.openFolder = folder;
 }
 
 }  // namespace tessaron

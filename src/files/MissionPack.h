@@ -37,9 +37,4 @@ bool OpenNextPuzzle(Game& g, FileUi& ui);
 // without opening anything keeps the current file as it was.
 bool OpenFromFolder(Game& g, FileUi& ui, const std::string& folder);
 
-// "開く..." with no current file starts its chooser in `folder` (the missions), when that folder
-// exists, until a chooser has moved the current folder (ChooserStartFolder). Nothing moves the
-// current folder before the player does.
-void StartOpenIn(Game& g, const std::string& folder);
-
 }  // namespace tessaron

@@ -10,11 +10,11 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "files/Cp932.h"
+#include "files/WholeFile.h"
 
 namespace tessaron {
 
@@ -72,17 +72,28 @@ std::string decodeRecord(const RecordBytes& b, MissionRecord& out) {
 }
 
 std::string readRecord(const std::string& path, MissionRecord& out) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return path + ": is a folder, not a puzzle file";
     // A pipe or a device would wait for a writer or never end; neither is a puzzle file.
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
-        return path + ": not a puzzle file: not a regular file";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return systemError(path, "cannot open");
+    const int fd = openRegularFile(path);
+    if (fd < 0) {
+        if (errno == EISDIR) return path + ": is a folder, not a puzzle file";
+        if (errno == ENODEV) return path + ": not a puzzle file: not a regular file";
+        return systemError(path, "cannot open");
+    }
     RecordBytes bytes{};
-    in.read(reinterpret_cast<char*>(bytes.data()), kRecordSize);
-    const auto got = in.gcount();
-    if (got < kRecordSize)
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string err = systemError(path, "cannot read");
+            ::close(fd);
+            return err;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got < bytes.size())
         return path + ": not a puzzle file: a puzzle has " + std::to_string(kRecordSize) +
                " bytes, this file has " + std::to_string(got);
     const std::string err = decodeRecord(bytes, out);

@@ -10,6 +10,7 @@
 
 #include "engine/Board.h"
 #include "forms/BoardWidget.h"
+#include "forms/Language.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -145,10 +146,12 @@ QString tileAccessibleName(int code) {
 }
 
 QString cellAccessibleName(int code, int cell) {
-    return texts::tx(kContext, QT_TRANSLATE_NOOP("Board", "%1、%2行 %3列"))
-        .arg(tileAccessibleName(code))
-        .arg(cell / kSide + 1)
-        .arg(cell % kSide + 1);
+    return texts::tx(kContext, QT_TRANSLATE_NOOP("Board", "%1、%2"))
+        .arg(tileAccessibleName(code), cellPlaceName(cell));
+}
+
+QString cellPlaceName(int cell) {
+    return QString::fromStdString(cellPlaceName(cell, Language::englishNow()));
 }
 
 void installBoardAccessibility() {

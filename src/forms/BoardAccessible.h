@@ -16,6 +16,8 @@ class BoardWidget;
 QString cellAccessibleName(int code, int cell);
 // The first part alone: what a tile code shows.
 QString tileAccessibleName(int code);
+// The last part alone, "3行 5列": how the review names a cell, as a screen reader hears it.
+QString cellPlaceName(int cell);
 
 // Makes Qt ask for BoardAccessible whenever it wants the board's interface. Once per process.
 void installBoardAccessibility();

@@ -15,9 +15,7 @@ QString say(const char* source) { return QCoreApplication::translate("BoardCode"
 
 QString codeProblemText(const CodeProblem& p) {
     using K = CodeProblem::Kind;
-    const QString ch = p.character < 0x20 || p.character == 0x7F
-                           ? QStringLiteral("U+%1").arg(uint(p.character), 4, 16, QLatin1Char('0'))
-                           : QString::fromUcs4(&p.character, 1);
+    const QString ch = QString::fromUcs4(&p.character, 1);
     switch (p.kind) {
         case K::None: return {};
         case K::Empty: return say(QT_TRANSLATE_NOOP("BoardCode", "ｺｰﾄﾞがありません"));
@@ -28,6 +26,18 @@ QString codeProblemText(const CodeProblem& p) {
                 .arg(kBoardCodeLength)
                 .arg(p.length);
         case K::Character:
+            // A character that shows nothing is named by its kind; the player sees where it is.
+            switch (characterLook(p.character)) {
+                case CharacterLook::Control:
+                    return say(QT_TRANSLATE_NOOP("BoardCode",
+                                                 "%1文字目に制御文字があります。ｺｰﾄﾞに使わない文字です"))
+                        .arg(p.position);
+                case CharacterLook::Invisible:
+                    return say(QT_TRANSLATE_NOOP("BoardCode",
+                                                 "%1文字目に見えない文字があります。ｺｰﾄﾞに使わない文字です"))
+                        .arg(p.position);
+                case CharacterLook::Printable: break;
+            }
             return say(QT_TRANSLATE_NOOP("BoardCode", "%1文字目の「%2」はｺｰﾄﾞに使わない文字です"))
                 .arg(p.position)
                 .arg(ch);

@@ -18,14 +18,17 @@
 #include <cmath>
 #include <optional>
 
+#include "files/DailyResults.h"
 #include "forms/BoardWidget.h"
 #include "forms/CursorKeys.h"
 #include "forms/FrmEdit.h"
 #include "forms/Texts.h"
+#include "forms/TitleRoom.h"
 #include "game/CellPress.h"
 #include "play/BoardCursor.h"
 #include "play/FaceSets.h"
 #include "play/Playback.h"
+#include "shell/KeyBuffer.h"
 
 namespace tessaron {
 
@@ -55,6 +58,7 @@ Form1::Form1(Game& game, SoundChannels& sound, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Tessaron"));
+    keepMessageTitlesWhole();
 
     // Black with white text below the menu bar only; the menus keep the desktop's colours.
     board_ = new BoardWidget(game_, this);
@@ -301,7 +305,7 @@ void Form1::textsChanged() {
     // Translated for the eye only: the logic keeps comparing its own words.
     labels_[Mode]->setText(texts::tx(kContext, modeWord(game_.Mode)));
     setWindowTitle(game_.Caption == kUntitledCaption ? texts::tx(kContext, kUntitledCaption)
-                                                     : qs(game_.Caption));
+                                                     : qs(shownCaption(game_.Caption, english())));
 
     // The first time the switch shows On, the channels get their device and their waves.
     if (game_.menus.SoundOn) sound_.soundOn();
@@ -335,7 +339,8 @@ bool Form1::boardKey(QKeyEvent* event) {
         return true;
     }
     if (ctrl) return false;
-    const bool space = event->key() == Qt::Key_Space;
+    // A space in a "$CMD:" being typed is the name's: it goes to the key handler alone.
+    const bool space = event->key() == Qt::Key_Space && !TypingCommand(game_);
     const bool erase = event->key() == Qt::Key_Delete;
     if (!space && !erase) return false;
     // Nothing is pressed that the player cannot see: the first key only shows where the cursor is.

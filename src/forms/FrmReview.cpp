@@ -13,9 +13,11 @@
 
 #include <algorithm>
 
+#include "forms/BoardAccessible.h"
 #include "forms/BoardWidget.h"
 #include "forms/Form1.h"
 #include "forms/HintMark.h"
+#include "forms/Language.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -26,12 +28,22 @@ constexpr const char* kContext = "FrmReview";
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// A cell as a player names it: the column's letter and the row's number from the top left.
-QString cellName(int cell) { return QString(QChar('A' + cell % 8)) + QString::number(cell / 8 + 1); }
-
 enum Column { Number, Cell, Points, Best, Lost, ColumnCount };
 
 }  // namespace
+
+void showMark(HintMark* mark, int cell, Form1& form) {
+    if (!mark) return;
+    mark->cell = cell;
+    if (cell < 0) {
+        mark->hide();
+        return;
+    }
+    mark->setGeometry(form.cellRect(cell));
+    mark->show();
+    mark->raise();
+    mark->update();
+}
 
 FrmReview::FrmReview(Form1& form, history::GameRecord game, PlayFrom playFrom, double seconds)
     : QDialog(&form), form_(form), game_(std::move(game)), playFrom_(std::move(playFrom)) {
@@ -63,6 +75,10 @@ FrmReview::FrmReview(Form1& form, history::GameRecord game, PlayFrom playFrom, d
     legend_ = new QLabel(this);
     legend_->setWordWrap(true);
     layout->addWidget(legend_);
+    marks_ = new QLabel(this);
+    marks_->setObjectName(QStringLiteral("marks"));
+    marks_->setWordWrap(true);
+    layout->addWidget(marks_);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, static_cast<int>(clicks.size()));
     progress_->setValue(0);
@@ -99,15 +115,15 @@ FrmReview::FrmReview(Form1& form, history::GameRecord game, PlayFrom playFrom, d
     connect(playOn_, &QPushButton::clicked, this, [this] {
         const int row = table_->currentRow();
         if (row < 0 || row >= static_cast<int>(scoreBefore_.size())) return;
-        const BoardCells position = positions_[row];
-        const int32_t soFar = scoreBefore_[row];
+        const PlayOn from{positions_[row], scoreBefore_[row], row, playedCell(), markedCell()};
         PlayFrom play = playFrom_;
         accept();
-        if (play) play(position, soFar, row);
+        if (play) play(from);
     });
     connect(table_, &QTableWidget::itemSelectionChanged, this, &FrmReview::rowChosen);
 
     mark_ = new HintMark(form_.board());
+    played_ = new HintMark(form_.board(), HintMark::Shape::Ring);
     resize(sizeHint().expandedTo(QSize(420, 360)));
 
     history::ReviewOptions options;
@@ -133,6 +149,7 @@ FrmReview::~FrmReview() {
     stopWork();
     restoreBoard();
     delete mark_.data();
+    delete played_.data();
 }
 
 void FrmReview::stopWork() {
@@ -141,6 +158,8 @@ void FrmReview::stopWork() {
 }
 
 int FrmReview::markedCell() const { return mark_ && mark_->isVisible() ? mark_->cell : -1; }
+
+int FrmReview::playedCell() const { return played_ && played_->isVisible() ? played_->cell : -1; }
 
 void FrmReview::progressed(const history::Review& sofar, int doneCount) {
     if (done_) return;
@@ -186,9 +205,16 @@ void FrmReview::fillRow(int row) {
         item->setForeground(worst ? QBrush(QColor(200, 0, 0)) : QBrush());
     };
     set(Number, QString::number(row + 1));
-    set(Cell, cellName(c.cell));
-    set(Points, qs(screenScore(c.points)));
+    set(Cell, cellPlaceName(c.cell));
     const QString dash = QStringLiteral("–");
+    if (c.idle) {
+        // Nothing launched: no points, nothing given away, and it is named for what it was.
+        set(Points, dash);
+        set(Best, known ? qs(screenScore(c.bestBefore)) + (c.exact ? QString() : QStringLiteral("*")) : dash);
+        set(Lost, texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "空振り")));
+        return;
+    }
+    set(Points, qs(screenScore(c.points)));
     set(Best, known ? qs(screenScore(c.bestBefore)) + (c.exact ? QString() : QStringLiteral("*")) : dash);
     set(Lost, known ? qs(screenScore(c.lost)) +
                           (worst ? QStringLiteral(" ◀ ") +
@@ -218,21 +244,13 @@ void FrmReview::showPosition(int row) {
     for (int i = 0; i < kCellCount; ++i) g.showCell(i, positions_[row][i]);
     const bool known = row >= table_->rowCount() - doneCount_;
     const int better = known ? review_.clicks[row].better : -1;
-    if (mark_) {
-        mark_->cell = better;
-        if (better >= 0) {
-            mark_->setGeometry(form_.cellRect(better));
-            mark_->show();
-            mark_->raise();
-            mark_->update();
-        } else {
-            mark_->hide();
-        }
-    }
+    showMark(played_, review_.clicks[row].cell, form_);
+    showMark(mark_, better, form_);
 }
 
 void FrmReview::restoreBoard() {
     if (mark_) mark_->hide();
+    if (played_) played_->hide();
     if (!previewing_) return;
     previewing_ = false;
     Game& g = form_.game();
@@ -256,6 +274,9 @@ void FrmReview::retextStatus() {
                                     "最善：その手の前の局面から取れた最高点（＊は探索で見つけた最高点、証明な"
                                     "し）。損：最善から、その手の得点と次の局面の最善を引いたもの。行を選ぶと"
                                     "その局面を盤に表示し、よりよい手を枠で示します。")));
+    marks_->setText(texts::tx(
+        kContext,
+        QT_TRANSLATE_NOOP("FrmReview", "盤の印　○：打った手（だいだい色）　□：よりよい手（水色）")));
     table_->setHorizontalHeaderLabels({texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "手")),
                                        texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "位置")),
                                        texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "得点")),

@@ -2,8 +2,9 @@
 #pragma once
 // "振り返り": the clicks of a game with what each scored against the best the position before
 // it allowed, worked out by the solver in the background. Choosing a row shows that position
-// on the board, with the better click framed; "ここから" plays on from it as practice. Closing
-// the window puts the board back as it was.
+// on the board, with the click played ringed and the better click framed; "ここから" plays on
+// from it as practice. Closing the window puts the board back as it was. Rows name cells by row
+// and column, as the board's cells are named to a screen reader.
 #include <QDialog>
 #include <QPointer>
 
@@ -30,9 +31,17 @@ class HintMark;
 class FrmReview final : public QDialog {
     Q_OBJECT
 public:
-    // `playFrom` is called with a row's position and the score the game had there when the
-    // player chooses "ここから"; the window has closed and the board is back by then.
-    using PlayFrom = std::function<void(const BoardCells& position, int32_t scoreSoFar, int index)>;
+    // What "ここから" plays on from: a row's position, the score the game had there, and the
+    // cells the row marks (-1: none).
+    struct PlayOn {
+        BoardCells position{};
+        int32_t scoreSoFar = 0;
+        int index = 0;
+        int played = -1;
+        int better = -1;
+    };
+    // Called when the player chooses "ここから"; the window has closed and the board is back by then.
+    using PlayFrom = std::function<void(const PlayOn&)>;
     FrmReview(Form1& form, history::GameRecord game, PlayFrom playFrom, double seconds = 20.0);
     ~FrmReview() override;
 
@@ -44,6 +53,8 @@ public:
     bool working() const { return worker_.joinable() && !done_; }
     // The cell the better-click frame shows on, or -1.
     int markedCell() const;
+    // The cell the ring of the click played shows on, or -1.
+    int playedCell() const;
 
 signals:
     // Every position is worked out (or the work was cancelled).
@@ -80,12 +91,17 @@ private:
 
     QLabel* status_ = nullptr;
     QLabel* legend_ = nullptr;
+    QLabel* marks_ = nullptr;
     QTableWidget* table_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* playOn_ = nullptr;
     QPushButton* close_ = nullptr;
-    QPointer<HintMark> mark_;  // the better click, framed as the hint frames its click
+    QPointer<HintMark> mark_;    // the better click, framed as the hint frames its click
+    QPointer<HintMark> played_;  // the click played, ringed
 };
+
+// Shows `mark` over `cell` of the form's board, or hides it for -1.
+void showMark(HintMark* mark, int cell, Form1& form);
 
 }  // namespace tessaron

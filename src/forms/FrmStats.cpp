@@ -9,8 +9,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/Board.h"
+#include "files/Grades.h"
+#include "forms/Language.h"
 #include "forms/Texts.h"
 
 namespace tessaron {
@@ -22,10 +25,8 @@ constexpr const char* kContext = "FrmStats";
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString say(const char* source) { return texts::tx(kContext, source); }
 
-// The pack's grades, as the manifest names them; listed here for the translations.
-[[maybe_unused]] constexpr const char* kGrades[] = {
-    QT_TRANSLATE_NOOP("FrmStats", "入門"), QT_TRANSLATE_NOOP("FrmStats", "初級"),
-    QT_TRANSLATE_NOOP("FrmStats", "中級"), QT_TRANSLATE_NOOP("FrmStats", "上級")};
+// The pack's grades, named as everywhere else in the game.
+QString gradeShown(const std::string& word) { return qs(gradeNameOfWord(word, Language::englishNow())); }
 
 }  // namespace
 
@@ -33,9 +34,11 @@ ScoreCharts::ScoreCharts(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void ScoreCharts::setScores(std::vector<int32_t> scores) {
-    scores_ = std::move(scores);
-    bins_ = history::histogram(scores_, 10);
+void ScoreCharts::setScores(const history::RandomProgress& random) {
+    series_ = random.series;
+    bins_ = random.bins;
+    played_ = random.played;
+    best_ = random.best;
     update();
 }
 
@@ -54,7 +57,7 @@ void ScoreCharts::paintEvent(QPaintEvent*) {
     const QColor ink = palette().color(QPalette::Text);
     const QColor bar(70, 130, 200), trend(210, 90, 40);
     p.setPen(ink);
-    if (scores_.empty()) {
+    if (series_.empty() || bins_.empty()) {
         p.drawText(
             rect(), Qt::AlignCenter | Qt::TextWordWrap,
             say(QT_TRANSLATE_NOOP("FrmStats", "ﾗﾝﾀﾞﾑのゲームを終えると、ここに得点のグラフが出ます。")));
@@ -100,31 +103,46 @@ void ScoreCharts::paintEvent(QPaintEvent*) {
     }
     p.setPen(ink);
     p.drawText(QRect(h.left() - line, h.bottom() + 2, line * 2, line), Qt::AlignCenter, QStringLiteral("0"));
-    const QString topScore = qs(screenScore(bins_.back().to + 1));
+    // The end of the top band; the widest score a game can have has no one past it.
+    const int32_t top = bins_.back().to;
+    const QString topScore = qs(screenScore(top < INT32_MAX ? top + 1 : top));
     p.drawText(QRect(h.right() - fm.horizontalAdvance(topScore), h.bottom() + 2,
                      fm.horizontalAdvance(topScore) + line, line),
                Qt::AlignLeft | Qt::AlignVCenter, topScore);
 
-    // The scores in the order played, with the running mean of the last ten.
-    const int32_t best = *std::max_element(scores_.begin(), scores_.end());
+    // The scores in the order played, with the running mean of the last ten. A point that stands
+    // for a run of games draws the run's extremes, so no game's score is lost in the drawing.
+    const int32_t best = best_;
     const QRect t =
         frame(right, say(QT_TRANSLATE_NOOP("FrmStats", "得点の推移")),
               say(QT_TRANSLATE_NOOP("FrmStats", "ゲーム（古い順）")), best, qs(screenScore(best)));
-    const auto at = [&](size_t i, double v) {
-        const double x = scores_.size() < 2 ? t.center().x()
-                                            : t.left() + t.width() * static_cast<double>(i) /
-                                                             static_cast<double>(scores_.size() - 1);
-        return QPointF(x, t.bottom() - (best > 0 ? t.height() * v / best : 0));
+    // The points stand clear of the axis and of the top score's number beside it.
+    const double dot = line / 6.0 + 1;
+    const double inset = dot + line / 2.0;
+    const auto xAt = [&](const history::SeriesPoint& s) {
+        if (played_ < 2) return static_cast<double>(t.center().x());
+        const double middle = (static_cast<double>(s.first) + static_cast<double>(s.last)) / 2.0;
+        return t.left() + inset + (t.width() - 2 * inset) * middle / static_cast<double>(played_ - 1);
     };
+    const auto yAt = [&](double v) { return t.bottom() - (best > 0 ? t.height() * v / best : 0); };
     p.setPen(QPen(bar, std::max(1, line / 8)));
-    for (size_t i = 0; i < scores_.size(); ++i)
-        p.drawEllipse(at(i, scores_[i]), line / 6.0 + 1, line / 6.0 + 1);
+    p.setBrush(Qt::NoBrush);
+    for (const auto& s : series_) {
+        const double x = xAt(s);
+        if (s.low == s.high) {
+            p.drawEllipse(QPointF(x, yAt(s.low)), dot, dot);
+        } else {
+            p.setPen(QPen(bar, 2 * dot, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(x, yAt(s.low)), QPointF(x, yAt(s.high)));
+            p.setPen(QPen(bar, std::max(1, line / 8)));
+        }
+    }
     QPolygonF mean;
-    double sum = 0;
-    for (size_t i = 0; i < scores_.size(); ++i) {
-        sum += scores_[i];
-        if (i >= 10) sum -= scores_[i - 10];
-        mean << at(i, sum / static_cast<double>(std::min<size_t>(i + 1, 10)));
+    for (const auto& s : series_) {
+        const double x = xAt(s);
+        const double a = s.meanLowFirst ? s.meanLow : s.meanHigh, b = s.meanLowFirst ? s.meanHigh : s.meanLow;
+        mean << QPointF(x, yAt(a));
+        if (b != a) mean << QPointF(x, yAt(b));
     }
     p.setPen(QPen(trend, std::max(2, line / 5)));
     p.drawPolyline(mean);
@@ -150,6 +168,7 @@ FrmStats::FrmStats(QWidget* parent) : QDialog(parent) {
     missions_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(missions_, 2);
     grades_ = new QLabel(this);
+    grades_->setTextFormat(Qt::RichText);
     grades_->setWordWrap(true);
     layout->addWidget(grades_);
     random_ = new QLabel(this);
@@ -181,7 +200,7 @@ void FrmStats::fill() {
         const auto& m = progress_.missions[r];
         QString name = qs(m.info.file);
         if (name.endsWith(QStringLiteral(".tsm"), Qt::CaseInsensitive)) name.chop(4);
-        const QString cells[] = {name, say(m.info.grade.c_str()),
+        const QString cells[] = {name, gradeShown(m.info.grade),
                                  m.played ? qs(screenScore(m.best)) : QStringLiteral("–"),
                                  qs(screenScore(m.info.proved)), m.solved ? QStringLiteral("✔") : QString()};
         for (int c = 0; c < 5; ++c) {
@@ -192,13 +211,16 @@ void FrmStats::fill() {
             missions_->setItem(r, c, item);
         }
     }
+    // A line breaks between grades only, never inside one ("solved" alone on a line).
     QStringList grades;
     for (const auto& g : progress_.grades)
-        grades << say(QT_TRANSLATE_NOOP("FrmStats", "%1：%2/%3 達成"))
-                      .arg(say(g.grade.c_str()))
-                      .arg(g.solved)
-                      .arg(g.total);
-    grades_->setText(grades.join(QStringLiteral("　")));
+        grades << QStringLiteral("<span style=\"white-space:nowrap\">%1</span>")
+                      .arg(say(QT_TRANSLATE_NOOP("FrmStats", "%1：%2/%3 達成"))
+                               .arg(gradeShown(g.grade))
+                               .arg(g.solved)
+                               .arg(g.total)
+                               .toHtmlEscaped());
+    grades_->setText(grades.join(QStringLiteral("&nbsp;&nbsp;&nbsp; ")));
     const auto& rnd = progress_.random;
     QString random = say(QT_TRANSLATE_NOOP("FrmStats", "ﾗﾝﾀﾞﾑ：%1ゲーム　平均 %2　最高 %3　最大連鎖 %4"))
                          .arg(rnd.played)
@@ -207,13 +229,17 @@ void FrmStats::fill() {
                          .arg(rnd.bestChain);
     if (!readable_)
         random += QStringLiteral("\n") + say(QT_TRANSLATE_NOOP("FrmStats", "履歴を読めませんでした。"));
+    if (progress_.leftOut > 0)
+        random += QStringLiteral("\n") +
+                  say(QT_TRANSLATE_NOOP("FrmStats", "履歴の%1件はゲームにありえない値のため除きました。"))
+                      .arg(progress_.leftOut);
     random_->setText(random);
     const auto& daily = progress_.daily;
     daily_->setVisible(daily.present);
     daily_->setText(say(QT_TRANSLATE_NOOP("FrmStats", "今日の問題：%1日連続　%2日挑戦"))
                         .arg(daily.streak)
                         .arg(daily.played));
-    charts_->setScores(rnd.scores);
+    charts_->setScores(rnd);
 }
 
 void FrmStats::changeEvent(QEvent* event) {

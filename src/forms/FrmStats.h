@@ -17,7 +17,7 @@ class ScoreCharts final : public QWidget {
     Q_OBJECT
 public:
     explicit ScoreCharts(QWidget* parent = nullptr);
-    void setScores(std::vector<int32_t> scores);
+    void setScores(const history::RandomProgress& random);
     const std::vector<history::Bin>& bins() const { return bins_; }
     QSize minimumSizeHint() const override;
 
@@ -25,8 +25,10 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    std::vector<int32_t> scores_;
+    std::vector<history::SeriesPoint> series_;
     std::vector<history::Bin> bins_;
+    int64_t played_ = 0;
+    int32_t best_ = 0;
 };
 
 class FrmStats final : public QDialog {

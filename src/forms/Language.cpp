@@ -10,6 +10,9 @@ namespace {
 
 const QString kEnglishTranslation = QStringLiteral(":/i18n/tessaron_en.qm");
 
+// The translators are the application's: English is on while one Language has it on.
+int englishOn = 0;
+
 }  // namespace
 
 bool englishFromSetting(const std::optional<std::string>& text) { return text && *text == "English"; }
@@ -17,8 +20,13 @@ bool englishFromSetting(const std::optional<std::string>& text) { return text &&
 std::string settingOfLanguage(bool english) { return english ? "English" : "Japanese"; }
 
 Language::~Language() {
-    if (english_) QCoreApplication::removeTranslator(&translator_);
+    if (english_) {
+        QCoreApplication::removeTranslator(&translator_);
+        --englishOn;
+    }
 }
+
+bool Language::englishNow() { return englishOn > 0; }
 
 bool Language::setEnglish(bool on) {
     if (on == english_) return true;
@@ -26,10 +34,12 @@ bool Language::setEnglish(bool on) {
         QCoreApplication::removeTranslator(&translator_);
         if (qtJapanese_) QCoreApplication::installTranslator(qtJapanese_);
         english_ = false;
+        --englishOn;
         return true;
     }
     if (translator_.isEmpty() && !translator_.load(kEnglishTranslation)) return false;
     english_ = QCoreApplication::installTranslator(&translator_);
+    if (english_) ++englishOn;
     if (english_ && qtJapanese_) QCoreApplication::removeTranslator(qtJapanese_);
     return english_;
 }

@@ -23,6 +23,9 @@ public:
     ~Language();
 
     bool english() const { return english_; }
+    // Whether the windows speak English now, for texts made outside any window's reach (a
+    // table's names, a cell's place).
+    static bool englishNow();
     // False when the English translation cannot be loaded; the windows then stay Japanese.
     bool setEnglish(bool on);
     // Qt's own Japanese texts (dialog buttons, context menus): set aside while English is on, so

@@ -560,13 +560,8 @@ void paintPim(QPainter& p, bool hurt) {
 // ---------------------------------------------------------------------------------------------
 // Professor Polo: a bald old teacher with round glasses, a bushy moustache and a bow tie.
 
-void paintPolo(QPainter& p, bool hurt) {
-    const QColor skin(246, 206, 168);
-    const QColor grey(226, 226, 232);
-
-    paintShadowUnder(p, QPointF(50, 92), 24, 4.5);
-
-    // Bow tie below the chin.
+// Bow tie below the chin.
+void paintPoloBowTie(QPainter& p) {
     QPainterPath bow;
     bow.moveTo(50, 88);
     bow.lineTo(38, 82);
@@ -580,8 +575,10 @@ void paintPolo(QPainter& p, bool hurt) {
     p.setBrush(QColor(30, 140, 70));
     p.drawPath(bow);
     p.drawEllipse(QPointF(50, 88), 3, 3);
+}
 
-    // Ears, egg-shaped head.
+// Ears, egg-shaped head.
+void paintPoloHead(QPainter& p, const QColor& skin) {
     QPainterPath ears;
     ears.addEllipse(QPointF(22, 56), 5.5, 8);
     ears.addEllipse(QPointF(78, 56), 5.5, 8);
@@ -597,8 +594,10 @@ void paintPolo(QPainter& p, bool hurt) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 150));
     p.drawEllipse(QPointF(40, 22), 7, 3.5);
+}
 
-    // Fluffy grey tufts over the ears.
+// Fluffy grey tufts over the ears.
+void paintPoloTufts(QPainter& p, const QColor& grey) {
     auto tuft = [&](qreal x, int side) {
         QPainterPath t;
         for (int k = 0; k < 3; ++k) t.addEllipse(QPointF(x + side * (k % 2) * 2.5, 38 + k * 6.5), 5.5, 5);
@@ -608,8 +607,10 @@ void paintPolo(QPainter& p, bool hurt) {
     };
     tuft(21, -1);
     tuft(79, 1);
+}
 
-    // Forehead wrinkles: the teacher's years.
+// Forehead wrinkles: the teacher's years.
+void paintPoloBrows(QPainter& p, const QColor& skin, bool hurt) {
     p.setPen(pen(skin.darker(150), 1.3));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(38, 28, 24, 8), 30 * 16, 120 * 16);
@@ -624,8 +625,10 @@ void paintPolo(QPainter& p, bool hurt) {
         p.drawLine(QPointF(29, 39), QPointF(43, 43));
         p.drawLine(QPointF(57, 43), QPointF(71, 39));
     }
+}
 
-    // Round glasses; knocked askew when hurt.
+// Round glasses; knocked askew when hurt.
+void paintPoloGlasses(QPainter& p, const QColor& ink, bool hurt) {
     p.save();
     if (hurt) {
         p.translate(50, 52);
@@ -638,7 +641,6 @@ void paintPolo(QPainter& p, bool hurt) {
     p.setBrush(QColor(210, 235, 255, 150));
     p.drawEllipse(le, gr, gr);
     p.drawEllipse(re, gr, gr);
-    const QColor ink(30, 24, 20);
     if (!hurt) {
         // Kind, smiling eyes.
         p.setPen(pen(ink, 2.4));
@@ -684,16 +686,20 @@ void paintPolo(QPainter& p, bool hurt) {
         p.drawPath(crack);
     }
     p.restore();
+}
 
-    // Round red nose.
+// Round red nose.
+void paintPoloNose(QPainter& p) {
     QRadialGradient ng(QPointF(48, 60), 7);
     ng.setColorAt(0.0, QColor(255, 170, 150));
     ng.setColorAt(1.0, QColor(214, 100, 80));
     p.setPen(pen(QColor(150, 60, 40), 1.3));
     p.setBrush(ng);
     p.drawEllipse(QPointF(50, 62), 5.5, 4.8);
+}
 
-    // Mouth under the moustache.
+// Mouth under the moustache.
+void paintPoloMouth(QPainter& p, const QColor& ink, bool hurt) {
     if (!hurt) {
         p.setPen(pen(ink, 1.6));
         p.setBrush(QColor(170, 60, 60));
@@ -707,8 +713,10 @@ void paintPolo(QPainter& p, bool hurt) {
         p.setBrush(QColor(110, 20, 30));
         p.drawEllipse(QPointF(50, 78), 4.5, 5);
     }
+}
 
-    // The moustache, curled up in good spirits or drooping when hurt.
+// The moustache, curled up in good spirits or drooping when hurt.
+void paintPoloMoustache(QPainter& p, bool hurt) {
     QPainterPath mo;
     const qreal tipY = hurt ? 78 : 66;
     mo.moveTo(50, 67);
@@ -724,7 +732,22 @@ void paintPolo(QPainter& p, bool hurt) {
     p.setPen(pen(QColor(110, 110, 120), 1.3));
     p.setBrush(mg);
     p.drawPath(mo);
+}
 
+void paintPolo(QPainter& p, bool hurt) {
+    const QColor skin(246, 206, 168);
+    const QColor grey(226, 226, 232);
+    const QColor ink(30, 24, 20);
+
+    paintShadowUnder(p, QPointF(50, 92), 24, 4.5);
+    paintPoloBowTie(p);
+    paintPoloHead(p, skin);
+    paintPoloTufts(p, grey);
+    paintPoloBrows(p, skin, hurt);
+    paintPoloGlasses(p, ink, hurt);
+    paintPoloNose(p);
+    paintPoloMouth(p, ink, hurt);
+    paintPoloMoustache(p, hurt);
     if (hurt) {
         paintBump(p, QPointF(58, 13.5), 8);
         paintPainMarks(p, QPointF(58, 6), 8);

@@ -42,7 +42,9 @@ namespace settings {
 
 // The 16-bit fields take their whole type except where a value would break the window or the
 // timer (a font of no size, a timer that never waits, a window too small to find or too big
-// for 16-bit twips). ProgramPath has no fixed default: it is the program's folder.
+// for 16-bit twips). The store can be edited by hand: a FontSize, Interval or ResizeRatio
+// outside its range is taken as absent, so the start goes on with the default and the next save
+// writes that. ProgramPath has no fixed default: it is the program's folder.
 inline constexpr TextSetting ProgramPath{"ProgramPath", ""};
 inline constexpr IntSetting Link{"Link", 0};
 inline constexpr IntSetting Face{"Face", 1};

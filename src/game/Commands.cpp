@@ -30,7 +30,7 @@ void RandomMake(Game& g) {
     g.FileRequest.path.clear();
     BoardCells cells{};
     dealBoard(g.random(), cells);
-    g.showBoard(cells);
+    g.layBoard(cells);
     g.startScores(0);
     g.MissionBoard = g.WorkBoard;
 }
@@ -38,14 +38,14 @@ void RandomMake(Game& g) {
 void MissionMake(Game& g) {
     endPlayback(g);
     g.setMode(GameMode::Mission);
-    g.showBoard(g.MissionBoard.cells);
+    g.layBoard(g.MissionBoard.cells);
     g.startScores(g.MissionBoard.best);
     UndoMenuOff(g);
 }
 
 void Replace(Game& g) {
     endPlayback(g);
-    g.showBoard(g.MissionBoard.cells);
+    g.layBoard(g.MissionBoard.cells);
     g.CurScore = 0;
     g.setScoreTexts("0", screenScore(g.MissionBoard.best));
     UndoMenuOff(g);

@@ -46,7 +46,7 @@ void Game::SetTile(int cell, int16_t code) {
     WorkBoard.cells[cell] = code;
 }
 
-void Game::showBoard(const BoardCells& cells) {
+void Game::layBoard(const BoardCells& cells) {
     for (int i = 0; i < kCellCount; ++i) {
         ShowBoard.cells[i] = cells[i];
         showCell(i, cells[i]);

@@ -36,11 +36,6 @@ struct FileRequestRecord {
     DialogKind mode = DialogKind::None;
     std::string path;  // the current file path; empty when the puzzle has no file
     std::array<std::string, 3> patterns{"*.tsm", "*.tsm;*.tsk", "*.*"};
-    // Where "開く..." with no current file starts while the current folder is still the one the
-    // program was started in, which means nothing to the player (the missions); empty: there.
-    std::string openFolder;
-    // A chooser (or the missions entry) has moved the current folder; every chooser starts there.
-    bool folderMoved = false;
 };
 
 // The end of a game, called by the last tick of the chain that ends it (see EndGame).
@@ -144,7 +139,7 @@ public:
     // A step of the playback: the cell shows `code` and holds it in ShowBoard and WorkBoard.
     void SetTile(int cell, int16_t code);
     // ShowBoard and WorkBoard take `cells`, and every cell shows its code.
-    void showBoard(const BoardCells& cells);
+    void layBoard(const BoardCells& cells);
     // The editor's paint: ShowBoard, WorkBoard and MissionBoard hold `code`, the cell shows it.
     void paintCell(int cell, int16_t code);
     // A playback cut off without a new board: ShowBoard and the pictures catch up with

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "history/History.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +10,13 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -35,6 +38,35 @@ std::optional<Mode> modeFromName(const std::string& name) {
     if (name == "mission") return Mode::Mission;
     if (name == "daily") return Mode::Daily;
     return std::nullopt;
+}
+
+bool allowedClickPoints(int64_t points) {
+    for (int64_t n = 0; n <= kMostCollisions; ++n)
+        if (n * (n + 1) / 2 == points) return true;
+    return false;
+}
+
+bool allowedScore(int64_t score, bool undoUsed) {
+    return score >= 0 && score <= (undoUsed ? int64_t{INT32_MAX} : int64_t{kMostClickPoints});
+}
+
+std::string gameWithinRulesSql() {
+    // CAST reads 戻す as the reading does: a number, or 0 for anything else.
+    return "(typeof(mode) = 'text' AND mode IN ('random', 'mission', 'daily') AND typeof(played_at) = "
+           "'integer'"
+           " AND played_at BETWEEN 0 AND " +
+           std::to_string(kLastSecond) +
+           " AND typeof(score) = 'integer' AND score BETWEEN 0 AND"
+           " CASE WHEN CAST(undo AS INTEGER) <> 0 THEN " +
+           std::to_string(INT32_MAX) + " ELSE " + std::to_string(kMostClickPoints) + " END)";
+}
+
+std::string clickWithinRulesSql() {
+    std::string points;
+    for (int n = 0; n <= kMostCollisions; ++n) points += (n ? ", " : "") + std::to_string(n * (n + 1) / 2);
+    return "(typeof(cell) = 'integer' AND cell BETWEEN 0 AND 63 AND typeof(points) = 'integer' AND points IN "
+           "(" +
+           points + "))";
 }
 
 std::string defaultDatabasePath() {
@@ -78,8 +110,28 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX games_by_time ON games(played_at);",
     // 3: the daily puzzle's games, mode 'daily', with the date whose puzzle they played.
     "ALTER TABLE games ADD COLUMN daily_date TEXT;",
+    // 4: see fourthStep().
+    nullptr,
 };
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
+
+// 4: the most one click of each game scored (of its clicks within the rules), an index that holds
+// all the progress window counts, so that it reads neither the boards nor the clicks of a long
+// history, and indexes of the rows off the rules, so that finding them costs only what they are.
+std::string fourthStep() {
+    return "ALTER TABLE games ADD COLUMN most_points INTEGER NOT NULL DEFAULT 0;"
+           "UPDATE games SET most_points = COALESCE((SELECT MAX(points) FROM clicks WHERE game_id = games.id "
+           "AND " +
+           clickWithinRulesSql() +
+           "), 0);"
+           "CREATE INDEX games_by_mode ON games(mode, played_at, id, finished, practice, solution, undo,"
+           " score, most_points, mission_file);"
+           "CREATE INDEX IF NOT EXISTS games_off_the_rules ON games(id) WHERE NOT " +
+           gameWithinRulesSql() +
+           ";"
+           "CREATE INDEX IF NOT EXISTS clicks_off_the_rules ON clicks(game_id) WHERE NOT " +
+           clickWithinRulesSql() + ";";
+}
 
 struct Connection {
     sqlite3* db = nullptr;
@@ -145,8 +197,61 @@ std::string scalar(sqlite3* db, const char* sql, int& rc) {
 std::string markerPath(const std::string& path) { return path + "-check"; }
 
 void leaveMarker(const std::string& path) {
-    std::ofstream(markerPath(path)) << "the last open of the history failed; check it at the next\n";
+    // Without waiting: a pipe in the mark's place would hold the write for good.
+    const int fd =
+        ::open(markerPath(path).c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        static constexpr char kText[] = "the last open of the history failed; check it at the next\n";
+        [[maybe_unused]] const ssize_t n = ::write(fd, kText, sizeof kText - 1);
+    }
+    ::close(fd);
 }
+
+// SQLite would wait for good on a pipe in the history's place, or in its log's, its index's or
+// its journal's, when it opens or reads them (and a device is no history): only regular files, or
+// none, are let through. Empty when they are fine; otherwise what is wrong.
+std::string notRegularFile(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string p = path + suffix;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return p + ": not a regular file";
+    }
+    return {};
+}
+
+enum class Owner { Empty, Ours, Foreign };
+
+// Whose file it is: the game's (its mark, or, from before the mark, a schema version with the
+// game's tables), an empty one to make a history of, or another program's, never to be changed.
+int ownerOf(sqlite3* db, Owner& owner, int& version) {
+    // One statement, so one view of the file: another copy may be making it meanwhile.
+    int rc = SQLITE_OK;
+    Statement q(db,
+                "SELECT (SELECT application_id FROM pragma_application_id),"
+                " (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master),"
+                " (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('games', 'clicks'))",
+                rc);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(q.st);
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    const int64_t mark = sqlite3_column_int64(q.st, 0);
+    version = sqlite3_column_int(q.st, 1);
+    const int64_t objects = sqlite3_column_int64(q.st, 2);
+    const int64_t tables = sqlite3_column_int64(q.st, 3);
+    if (mark == kApplicationId)
+        owner = Owner::Ours;
+    else if (mark == 0 && version == 0 && objects == 0)
+        owner = Owner::Empty;
+    else if (mark == 0 && version >= 1 && tables == 2)
+        owner = Owner::Ours;
+    else
+        owner = Owner::Foreign;
+    return SQLITE_OK;
+}
+
+constexpr const char* kForeign = "the file in the history's place is not a Tessaron history";
 
 std::string stamp() {
     const std::time_t now = std::time(nullptr);
@@ -177,18 +282,26 @@ int runMigrations(sqlite3* db, std::string& detail) {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     // Read inside the write lock: another copy may have brought it up to date meanwhile.
-    const std::string v = scalar(db, "PRAGMA user_version", rc);
+    Owner owner = Owner::Foreign;
     int version = 0;
-    if (rc == SQLITE_OK) std::from_chars(v.data(), v.data() + v.size(), version);
+    rc = ownerOf(db, owner, version);
+    if (rc == SQLITE_OK && owner == Owner::Foreign) {
+        detail = kForeign;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return SQLITE_ERROR;
+    }
     if (rc == SQLITE_OK && version > HistoryStore::kSchemaVersion) {
-        detail = "the history was written by a newer Tessaron (schema " + v + ")";
+        detail = "the history was written by a newer Tessaron (schema " + std::to_string(version) + ")";
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return SQLITE_ERROR;
     }
     for (; rc == SQLITE_OK && version < HistoryStore::kSchemaVersion; ++version)
-        rc = sqlite3_exec(db, kMigrations[version], nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, kMigrations[version] ? kMigrations[version] : fourthStep().c_str(), nullptr,
+                          nullptr, nullptr);
     if (rc == SQLITE_OK) {
-        const std::string set = "PRAGMA user_version=" + std::to_string(HistoryStore::kSchemaVersion);
+        // A history from before the mark gets it now.
+        const std::string set = "PRAGMA user_version=" + std::to_string(HistoryStore::kSchemaVersion) +
+                                "; PRAGMA application_id=" + std::to_string(kApplicationId);
         rc = sqlite3_exec(db, set.c_str(), nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -204,6 +317,8 @@ int openForWriting(Connection& c, const std::string& path, int busyMs, std::stri
     std::error_code ec;
     fs::create_directories(folderOf(path), ec);
     const bool check = fs::exists(markerPath(path), ec);
+    detail = notRegularFile(path);
+    if (!detail.empty()) return SQLITE_ERROR;
     // A link in the history's place is never followed: the player's files stay where they are.
     int rc = sqlite3_open_v2(path.c_str(), &c.db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -216,6 +331,19 @@ int openForWriting(Connection& c, const std::string& path, int busyMs, std::stri
     if (sqlite3_db_readonly(c.db, "main") == 1) {
         detail = "the file cannot be written";
         return SQLITE_READONLY;
+    }
+    // Before anything is written (the log's mode is in the header): another program's file stays
+    // exactly as it is.
+    Owner owner = Owner::Foreign;
+    int version = 0;
+    rc = ownerOf(c.db, owner, version);
+    if (rc != SQLITE_OK) {
+        detail = c.message();
+        return rc;
+    }
+    if (owner == Owner::Foreign) {
+        detail = kForeign;
+        return SQLITE_ERROR;
     }
     // WAL lets a second copy read while one writes; a folder that cannot hold the log keeps
     // the ordinary journal, which is just as safe.
@@ -249,7 +377,8 @@ int insertGame(sqlite3* db, GameRecord& g) {
     {
         Statement ins(db,
                       "INSERT INTO games(mode, played_at, board, board_code, score, hint, undo, solution,"
-                      " practice, mission_file, finished, daily_date) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+                      " practice, mission_file, finished, daily_date, most_points)"
+                      " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
                       rc);
         if (rc == SQLITE_OK) {
             sqlite3_bind_text(ins.st, 1, modeName(g.mode), -1, SQLITE_STATIC);
@@ -273,6 +402,9 @@ int insertGame(sqlite3* db, GameRecord& g) {
                 sqlite3_bind_text(ins.st, 12, g.dailyDate.c_str(), -1, SQLITE_TRANSIENT);
             else
                 sqlite3_bind_null(ins.st, 12);
+            int32_t most = 0;
+            for (const Click& c : g.clicks) most = std::max(most, c.points);
+            sqlite3_bind_int(ins.st, 13, most);
             rc = sqlite3_step(ins.st) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
         }
     }
@@ -318,6 +450,33 @@ bool parseBoard(const char* text, std::array<int16_t, 64>& out) {
 std::string textColumn(sqlite3_stmt* st, int col) {
     const unsigned char* t = sqlite3_column_text(st, col);
     return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+// A whole number as stored: text or a fraction in its place is no value the game wrote.
+bool integerColumn(sqlite3_stmt* st, int col, int64_t& out) {
+    if (sqlite3_column_type(st, col) != SQLITE_INTEGER) return false;
+    out = sqlite3_column_int64(st, col);
+    return true;
+}
+
+// The file as an SQLite URI with `query`: its characters that a URI reads otherwise are escaped.
+std::string readingUri(const std::string& path, const char* query) {
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec) full = path;
+    std::string uri = "file://";
+    for (const char ch : full.string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?" + query;
 }
 
 }  // namespace
@@ -373,90 +532,185 @@ StoreStatus HistoryStore::addOnce(GameRecord& game, int busyMs) {
     return aside;
 }
 
+int64_t Row::integer(int column) const {
+    return sqlite3_column_int64(static_cast<sqlite3_stmt*>(st_), column);
+}
+double Row::real(int column) const { return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), column); }
+bool Row::null(int column) const {
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(st_), column) == SQLITE_NULL;
+}
+std::string Row::text(int column) const { return textColumn(static_cast<sqlite3_stmt*>(st_), column); }
+bool Row::integer(int column, int64_t& out) const {
+    return integerColumn(static_cast<sqlite3_stmt*>(st_), column, out);
+}
+
 StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
     out.clear();
+    const StoreStatus s = each([&](const GameRecord& g) {
+        out.push_back(g);
+        return true;
+    });
+    if (s.outcome != Outcome::Kept) out.clear();
+    return s;
+}
+
+StoreStatus HistoryStore::query(
+    const std::function<void(int version, const Query& query, int& leftOut)>& work) {
     std::error_code ec;
     if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return {};
-    Connection c;
-    int rc = sqlite3_open_v2(path_.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(c.db, 1);
-        sqlite3_busy_timeout(c.db, busyMs_);
+    if (std::string why = notRegularFile(path_); !why.empty()) {
+        StoreStatus s;
+        s.outcome = Outcome::Failed;
+        s.detail = std::move(why);
+        return s;
     }
+    Connection c;
+    Owner owner = Owner::Foreign;
     int version = 0;
-    if (rc == SQLITE_OK) {
-        const std::string v = scalar(c.db, "PRAGMA user_version", rc);
-        std::from_chars(v.data(), v.data() + v.size(), version);
+    // Reading needs no write access: a read-only folder, or a shared index this user cannot
+    // open, is read as a file nobody changes (what a log of another copy holds is then not seen).
+    int rc = SQLITE_OK;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        c.close();
+        rc = sqlite3_open_v2(readingUri(path_, mode).c_str(), &c.db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(c.db, 1);
+            sqlite3_busy_timeout(c.db, busyMs_);
+            // One read transaction: every query, and the file's version, see it as it was at the first.
+            rc = sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) rc = ownerOf(c.db, owner, version);
+        }
+        const int primary = rc & 0xff;
+        if (rc == SQLITE_OK || damagedCode(rc) || primary == SQLITE_BUSY || primary == SQLITE_LOCKED) break;
     }
     if (rc != SQLITE_OK) {
         StoreStatus s = trouble(rc, c.message(), path_);
         if (damagedCode(rc)) s.outcome = Outcome::Failed;
         return s;
     }
-    if (version == 0) return {};  // a file made but never given a game
+    if (owner == Owner::Foreign) {
+        StoreStatus s;
+        s.outcome = Outcome::Failed;
+        s.detail = kForeign;
+        return s;
+    }
+    if (owner == Owner::Empty || version == 0) return {};  // a file made but never given a game
     if (version > kSchemaVersion) {
         StoreStatus s;
         s.outcome = Outcome::Failed;
         s.detail = "the history was written by a newer Tessaron (schema " + std::to_string(version) + ")";
         return s;
     }
-    // What a file of an earlier version lacks reads as it was before that version: no code, no
-    // practice, no daily games.
-    const char* sql =
-        version >= 3   ? "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, board_code, practice, daily_date FROM games ORDER BY played_at, id"
-        : version == 2 ? "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, board_code, practice, NULL FROM games ORDER BY played_at, id"
-                       : "SELECT id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                         " finished, NULL, 0, NULL FROM games ORDER BY played_at, id";
-    Statement q(c.db, sql, rc);
-    int clicksRc = SQLITE_OK;
-    Statement clicks(c.db, "SELECT cell, points FROM clicks WHERE game_id = ? ORDER BY seq", clicksRc);
-    if (rc == SQLITE_OK) rc = clicksRc;
-    while (rc == SQLITE_OK) {
-        const int step = sqlite3_step(q.st);
-        if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW) {
-            rc = step;
-            break;
-        }
-        GameRecord g;
-        g.id = sqlite3_column_int64(q.st, 0);
-        const auto mode = modeFromName(textColumn(q.st, 1));
-        if (!mode || !parseBoard(reinterpret_cast<const char*>(sqlite3_column_text(q.st, 3)), g.start))
-            continue;
-        g.mode = *mode;
-        g.playedAt = sqlite3_column_int64(q.st, 2);
-        g.score = sqlite3_column_int(q.st, 4);
-        g.hintUsed = sqlite3_column_int(q.st, 5) != 0;
-        g.undoUsed = sqlite3_column_int(q.st, 6) != 0;
-        g.solutionUsed = sqlite3_column_int(q.st, 7) != 0;
-        g.missionFile = textColumn(q.st, 8);
-        g.finished = sqlite3_column_int(q.st, 9) != 0;
-        g.boardCode = textColumn(q.st, 10);
-        g.practice = sqlite3_column_int(q.st, 11) != 0;
-        if (g.mode == Mode::Daily) g.dailyDate = textColumn(q.st, 12);
-        sqlite3_reset(clicks.st);
-        sqlite3_bind_int64(clicks.st, 1, g.id);
-        int cs;
-        while ((cs = sqlite3_step(clicks.st)) == SQLITE_ROW) {
-            const int cell = sqlite3_column_int(clicks.st, 0);
-            if (cell < 0 || cell > 63) continue;
-            g.clicks.push_back({cell, sqlite3_column_int(clicks.st, 1)});
-        }
-        if (cs != SQLITE_DONE) {
-            rc = cs;
-            break;
-        }
-        out.push_back(std::move(g));
+    int leftOut = 0;
+    {
+        // A query asked again (the clicks of each game in turn) is made once and used again.
+        struct Made {
+            std::unique_ptr<Statement> q;
+            bool running = false;
+        };
+        std::map<std::string, Made> made;
+        const Query ask = [&](const char* sql, const std::vector<int64_t>& params,
+                              const std::function<bool(const Row&)>& row) {
+            if (rc != SQLITE_OK) return false;
+            Made& m = made[sql];
+            std::unique_ptr<Statement> fresh;
+            Statement* q = m.q.get();
+            if (!q || m.running) {
+                fresh = std::make_unique<Statement>(c.db, sql, rc);
+                if (rc != SQLITE_OK) return false;
+                q = fresh.get();
+            }
+            const bool mine = !fresh;
+            if (mine) m.running = true;
+            for (size_t i = 0; rc == SQLITE_OK && i < params.size(); ++i)
+                rc = sqlite3_bind_int64(q->st, static_cast<int>(i) + 1, params[i]);
+            while (rc == SQLITE_OK) {
+                const int step = sqlite3_step(q->st);
+                if (step == SQLITE_DONE) break;
+                if (step != SQLITE_ROW) {
+                    rc = step;
+                    break;
+                }
+                if (row && !row(Row(q->st))) break;
+            }
+            sqlite3_reset(q->st);
+            if (mine)
+                m.running = false;
+            else if (!m.q)
+                m.q = std::move(fresh);
+            return rc == SQLITE_OK;
+        };
+        work(version, ask, leftOut);
     }
     if (rc != SQLITE_OK) {
-        out.clear();
         StoreStatus s = trouble(rc, c.message(), path_);
         if (damagedCode(rc)) s.outcome = Outcome::Failed;
         return s;
     }
-    return {};
+    StoreStatus s;
+    s.leftOut = leftOut;
+    return s;
+}
+
+StoreStatus HistoryStore::each(const std::function<bool(const GameRecord&)>& visit,
+                               const GameFilter& filter) {
+    return query([&](int version, const Query& ask, int& leftOut) {
+        // What a file of an earlier version lacks reads as it was before that version: no code, no
+        // practice, no daily games.
+        const std::string columns =
+            version >= 3   ? "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, board_code, practice, daily_date"
+            : version == 2 ? "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, board_code, practice, NULL"
+                           : "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
+                             " finished, NULL, 0, NULL";
+        // The latest few are found from the newest end, then put back in the order played.
+        const std::string sql =
+            filter.latest < 0
+                ? "SELECT " + columns + " FROM games WHERE played_at >= ?1 ORDER BY played_at, id"
+                : "SELECT * FROM (SELECT " + columns +
+                      " FROM games WHERE played_at >= ?1 ORDER BY played_at DESC, id DESC LIMIT ?2)"
+                      " ORDER BY played_at, id";
+        std::vector<int64_t> params{filter.since};
+        if (filter.latest >= 0) params.push_back(filter.latest);
+        ask(sql.c_str(), params, [&](const Row& row) {
+            GameRecord g;
+            g.id = row.integer(0);
+            g.undoUsed = row.integer(6) != 0;
+            // A hand-edited row is never trusted: what no game can have leaves the row out.
+            const auto mode = modeFromName(row.text(1));
+            int64_t playedAt = 0, score = 0;
+            if (!mode || !parseBoard(row.text(3).c_str(), g.start) || !row.integer(2, playedAt) ||
+                playedAt < 0 || playedAt > kLastSecond || !row.integer(4, score) ||
+                !allowedScore(score, g.undoUsed)) {
+                ++leftOut;
+                return true;
+            }
+            g.mode = *mode;
+            g.playedAt = playedAt;
+            g.score = static_cast<int32_t>(score);
+            g.hintUsed = row.integer(5) != 0;
+            g.solutionUsed = row.integer(7) != 0;
+            g.missionFile = row.text(8);
+            g.finished = row.integer(9) != 0;
+            g.boardCode = row.text(10);
+            g.practice = row.integer(11) != 0;
+            if (g.mode == Mode::Daily) g.dailyDate = row.text(12);
+            const bool ok = ask(
+                "SELECT cell, points FROM clicks WHERE game_id = ? ORDER BY seq", {g.id}, [&](const Row& c) {
+                    int64_t cell = 0, points = 0;
+                    if (!c.integer(0, cell) || cell < 0 || cell > 63 || !c.integer(1, points) ||
+                        !allowedClickPoints(points)) {
+                        ++leftOut;
+                        return true;
+                    }
+                    g.clicks.push_back({static_cast<int>(cell), static_cast<int32_t>(points)});
+                    return true;
+                });
+            return ok && visit(g);
+        });
+    });
 }
 
 }  // namespace tessaron::history

@@ -6,6 +6,8 @@
 // two running copies meet only inside SQLite's own locking.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +53,49 @@ struct StoreStatus {
     Outcome outcome = Outcome::Kept;
     std::string detail;     // SQLite's or the system's words, for the message
     std::string asidePath;  // where a damaged file went
+    int leftOut = 0;        // rows read that hold what no game can have, left out of the games
 };
+
+// Which games a reading takes: those begun at or after `since`, and of them only the `latest`
+// most recent (-1: all). They still come oldest first.
+struct GameFilter {
+    int64_t since = std::numeric_limits<int64_t>::min();
+    int64_t latest = -1;
+};
+
+// One row of a query's answer, its columns numbered from 0.
+class Row {
+public:
+    explicit Row(void* statement) : st_(statement) {}
+    int64_t integer(int column) const;
+    bool integer(int column, int64_t& out) const;  // false unless a whole number is stored there
+    double real(int column) const;
+    bool null(int column) const;
+    std::string text(int column) const;  // empty for NULL
+
+private:
+    void* st_;
+};
+
+// A query with integer parameters bound in order; `row` is called for each row of its answer
+// and returns false to stop there. False when the query failed (the reading then reports why).
+using Query = std::function<bool(const char* sql, const std::vector<int64_t>& params,
+                                 const std::function<bool(const Row&)>& row)>;
+
+// What the rules allow a kept game. Each collision takes one arrow tile off the board for good,
+// so 64 tiles make at most 63 in a game, and a chain of n scores n(n+1)/2: 2016 for one click,
+// and for a whole game unless 戻す (which leaves the score standing) let chains be played again.
+constexpr int kMostCollisions = 63;
+constexpr int32_t kMostClickPoints = kMostCollisions * (kMostCollisions + 1) / 2;
+bool allowedClickPoints(int64_t points);  // a chain's points: n(n+1)/2 for n from 0 to 63
+bool allowedScore(int64_t score, bool undoUsed);
+constexpr int64_t kLastSecond = 253'402'300'799;  // 9999-12-31 23:59:59 UTC: no game is played later
+// The same rules as SQL conditions, true for a row of games (its board aside) or of clicks that
+// a game can have; the indexes of the rows off the rules are made from the same words.
+std::string gameWithinRulesSql();
+std::string clickWithinRulesSql();
+// The history's mark in its file's header (SQLite's application_id): "Tsrn".
+constexpr int32_t kApplicationId = 0x5473726e;
 
 // The history's place: $XDG_DATA_HOME/Tessaron/history.sqlite, else
 // $HOME/.local/share/Tessaron/history.sqlite; empty when neither is known.
@@ -61,7 +105,7 @@ class HistoryStore {
 public:
     // The schema this program writes. Version 1 was the first; each later one has a step that
     // brings the one before it up to date.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     explicit HistoryStore(std::string path, int busyMilliseconds = 3000);
 
@@ -71,6 +115,14 @@ public:
     // Every game, oldest first. Rows a hand-edit has made unreadable are left out. A missing
     // file is an empty history and is not created.
     StoreStatus games(std::vector<GameRecord>& out);
+    // The same one game at a time, for a history too long to hold: `visit` returns false to
+    // stop. Nothing is kept between two games.
+    StoreStatus each(const std::function<bool(const GameRecord&)>& visit, const GameFilter& filter = {});
+    // Queries read from one moment of the file (what another copy writes meanwhile is not seen
+    // half). `work` is told the file's schema version and is not called for a history with no
+    // games yet (a missing file, or one made but never given a game); it counts in `leftOut` the
+    // rows it found off the rules, for the status.
+    StoreStatus query(const std::function<void(int version, const Query& query, int& leftOut)>& work);
 
     const std::string& path() const { return path_; }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The wave channels as the game drives them from the start, with nothing behind them until the
-// sound is first switched on: no multimedia library, no device query, no wave file loaded while
+// sound is first switched on: no audio library, no device query, no wave file loaded while
 // it is off. Then the real channels are made and take over the channels' state as it stands.
 #include <array>
 #include <functional>

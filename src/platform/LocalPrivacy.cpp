@@ -38,6 +38,4 @@ bool peerIsUser(int fd, uid_t uid) {
     return cred.uid == uid;
 }
 
-bool peerIsOwnUser(int fd) { return peerIsUser(fd, ::geteuid()); }
-
 }  // namespace tessaron

@@ -21,7 +21,5 @@ std::string privateRuntimeFolder(size_t maxLength = std::string::npos);
 
 // True when the process at the other end of the connected local socket `fd` runs as `uid`.
 bool peerIsUser(int fd, uid_t uid);
-// ... as this user.
-bool peerIsOwnUser(int fd);
 
 }  // namespace tessaron

@@ -6,6 +6,7 @@
 #include "engine/Chain.h"
 #include "game/CellPress.h"
 #include "game/Commands.h"
+#include "play/HintRule.h"
 
 namespace tessaron {
 
@@ -269,8 +270,8 @@ Assist::Outcome Assist::accept(const SolveAnswer& answer) {
     switch (answer.kind) {
         case SolveKind::Hint: {
             if (!hintAvailable()) return Outcome::Stale;
-            const KnownGame* best = learn(now);
-            hintCell_ = best && !best->moves.empty() ? best->moves.front() : -1;
+            learn(now);
+            hintCell_ = HintClick(known_, g_.ShowBoard.cells);
             return Outcome::Hint;
         }
         case SolveKind::BestScore: {

@@ -19,6 +19,18 @@ namespace tessaron {
 // Gives a text of the game's own (Japanese) in the language the windows speak.
 using Wording = std::function<std::string(const char*)>;
 
+// How long each question of the window thinks, and on how many threads, in one place.
+// Every search runs on one thread fewer than the machine has processors (the window keeps one
+// to paint and answer), at least one: SolveStoppable here, the review window for its own. On
+// one thread the beam goes first and the policy search starts from its best game; from two
+// threads up they run side by side, so a 2-core machine (one search thread) looks less far in
+// the same time than a 16-core one. Each asking builds on the best game known from its board
+// (KnownGames), so asking again looks further on any machine, and no answer is ever below a
+// game already seen.
+//   ﾋﾝﾄ       kHintSeconds from the position: the player waits for it between two clicks.
+//   最高点    kBestSeconds for each position asked (the start, and the position now).
+//   解答      kSolutionSeconds from the position, then played out click by click.
+//   振り返り  20 s for the whole game, shared out among its positions (history/Review.h).
 inline constexpr double kHintSeconds = 1.0;
 inline constexpr double kBestSeconds = 3.0;  // for each position asked about
 inline constexpr double kSolutionSeconds = 3.0;

@@ -55,7 +55,7 @@ void GameLog::close(bool finished) {
     int32_t sum = 0;
     for (const auto& c : t.record.clicks) sum += c.points;
     t.record.score = finished ? g_.CurScore - t.scoreAtStart : sum;
-    if (finished) lastEnded_ = t.record;
+    if (finished && !t.record.practice) lastEnded_ = t.record;
     if (keep_) keep_(std::move(t.record));
 }
 
@@ -126,13 +126,30 @@ void GameLog::solutionAsked() {
     }
 }
 
-void GameLog::leave() { close(false); }
+void GameLog::leave() {
+    close(false);
+    endPractice(false);
+}
 
 void GameLog::beginPractice(const BoardCells& start, int32_t scoreSoFar) {
-    close(false);
+    if (track_ && !track_->record.practice && !track_->record.clicks.empty() && !waiting_) {
+        waiting_ = std::move(track_);
+        track_.reset();
+    }
+    close(false);  // a practice game left for another practice
     practice_ = true;
     practiceStart_ = start;
     practiceScore_ = scoreSoFar;
+}
+
+void GameLog::endPractice(bool back) {
+    practice_ = false;
+    practiceStart_.reset();
+    if (track_ && track_->record.practice) close(false);
+    if (!waiting_) return;
+    track_ = std::move(waiting_);
+    waiting_.reset();
+    if (!back) close(false);
 }
 
 std::optional<history::GameRecord> GameLog::current() const {

@@ -28,8 +28,6 @@ public:
     // From the window's view of the game.
     void chainStarted();
     void textsChanged();
-    // The last chain has ended the game; called before the end-of-game windows.
-    void gameEnded();
     // The player asked for ﾋﾝﾄ or 解答 during the game in progress.
     void hintAsked();
     void solutionAsked();
@@ -38,16 +36,20 @@ public:
 
     // The next game is practice, played on from `start` (a position of a reviewed game, with
     // the score it had there): kept in the history, marked so. Practice ends with the first
-    // game that begins anywhere else.
+    // game that begins anywhere else, or with endPractice. The game in progress waits: it is
+    // neither ended nor left by a practice.
     void beginPractice(const BoardCells& start, int32_t scoreSoFar);
     bool practising() const { return practice_; }
+    // The practice is over: `back` when the game that waited is on the board again and goes
+    // on; otherwise another game has taken the board and the one that waited is left.
+    void endPractice(bool back);
 
     // The date (YYYY-MM-DD) of the daily puzzle on screen, empty when the board is not one: a
     // game begun on it is kept as that date's daily game.
     using DailyDate = std::function<std::string()>;
     void setDailyDate(DailyDate dailyDate) { dailyDate_ = std::move(dailyDate); }
 
-    // The game in progress (no clicks: none), and the last one that ended.
+    // The game in progress (no clicks: none), and the last one that ended (practice aside).
     std::optional<history::GameRecord> current() const;
     const std::optional<history::GameRecord>& lastEnded() const { return lastEnded_; }
 
@@ -68,6 +70,7 @@ private:
     Clock clock_;
     DailyDate dailyDate_;
     std::optional<Track> track_;
+    std::optional<Track> waiting_;  // the game in progress when a practice began
     std::optional<history::GameRecord> lastEnded_;
     bool practice_ = false;
     std::optional<BoardCells> practiceStart_;

@@ -21,8 +21,12 @@ bool handOffTextValid(std::string_view text) {
         if (c < 0x20 || c == 0x7F) return false;
     }
     // The reader turns every byte that is no UTF-8 into U+FFFD; a text that comes back
-    // unchanged had none.
-    return toUtf8(toUtf32(text)) == text;
+    // unchanged had none. The round trip also keeps what only looks like UTF-8, surrogates and
+    // numbers past the last character, which the receiving window would turn into U+FFFD.
+    const std::u32string chars = toUtf32(text);
+    for (char32_t c : chars)
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    return toUtf8(chars) == text;
 }
 
 void HandOffReader::refuse() {

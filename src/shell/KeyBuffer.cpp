@@ -10,12 +10,18 @@ namespace tessaron {
 
 namespace {
 
-void enter(Game& g, const KeyHandOff& h) {
-    static constexpr std::string_view kMark = "$CMD:";
+constexpr std::string_view kMark = "$CMD:";
+
+// Where the last "$CMD:" typed as characters begins: byte keys are a name's own bytes.
+size_t lastMark(const Game& g) {
     size_t at = g.KeyBuffer.rfind(kMark);
-    // Only a mark typed as characters counts: byte keys are a name's own bytes.
     while (at != std::string::npos && g.KeyBufferByteKeys.find('\1', at) < at + kMark.size())
         at = at == 0 ? std::string::npos : g.KeyBuffer.rfind(kMark, at - 1);
+    return at;
+}
+
+void enter(Game& g, const KeyHandOff& h) {
+    const size_t at = lastMark(g);
     std::string buffer;
     buffer.swap(g.KeyBuffer);  // emptied first: the open may feed keys of its own
     g.KeyBufferByteKeys.clear();
@@ -35,6 +41,8 @@ void enter(Game& g, const KeyHandOff& h) {
 }
 
 }  // namespace
+
+bool TypingCommand(const Game& g) { return lastMark(g) != std::string::npos; }
 
 std::u32string nameKeys(std::string_view name) {
     std::u32string keys;
@@ -62,7 +70,7 @@ std::u32string nameKeys(std::string_view name) {
         }
         // "$" too: a name holding "$CMD:" must not start a command of its own.
         if (c < 0x20 || c == 0x7F || c == U'$' || (c >= 0x80 && c < 0xA0) ||
-            (c >= kByteKeyFirst && c <= kByteKeyLast) || (c >= 0xD800 && c <= 0xDFFF))
+            (c >= kByteKeyFirst && c <= kByteKeyLast) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
             asBytes(one);
         else
             keys.push_back(c);

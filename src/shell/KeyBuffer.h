@@ -34,6 +34,9 @@ constexpr char32_t kByteKeyLast = 0x10FFFF;
 // that are no UTF-8 and characters in the byte keys' own range, which go as byte keys.
 std::u32string nameKeys(std::string_view name);
 
+// The keys since the last Enter hold a "$CMD:": what follows is a name being typed, spaces and all.
+bool TypingCommand(const Game& g);
+
 // One key's character. A text after "$CMD:" that holds a NUL is not opened: no file name has one.
 void KeyPress(Game& g, char32_t ch, const KeyHandOff& h);
 // Every character of a UTF-8 text in turn ("\r" is Enter); bytes that are no UTF-8 count as

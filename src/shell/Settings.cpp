@@ -33,8 +33,10 @@ std::string settingText(int32_t value) { return std::to_string(value); }
 
 std::string settingText(float value) {
     char buf[48];
-    // The shortest text that reads back as the same float: a hand-edited ratio saves unchanged.
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    // Seven significant digits at most, no trailing zeros, "." whatever the locale: what a float
+    // holds for sure. Read back, the text gives the nearest float, which may differ from this one
+    // in its last bit; saved again it gives the same text.
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
     return std::string(buf, res.ptr);
 }
 
@@ -94,8 +96,11 @@ std::optional<int32_t> parseSettingInteger(std::string_view text, int32_t lo, in
 
 std::optional<float> parseSettingRatio(std::string_view text, const RatioSetting& row) {
     auto v = parseNumber(text);
-    if (!v || *v < row.lo || *v > row.hi) return std::nullopt;
-    return static_cast<float>(*v);
+    // Compared as the float it becomes: "0.2", the text of the lowest ratio, lies just below it.
+    if (!v || std::fabs(*v) > 1e30) return std::nullopt;
+    const float f = static_cast<float>(*v);
+    if (f < row.lo || f > row.hi) return std::nullopt;
+    return f;
 }
 
 int16_t edgeToField(double twips, int16_t fallback) {

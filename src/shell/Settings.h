@@ -32,7 +32,7 @@ void WorkSaveSetting(SettingsStore& store, const std::string& key, float value);
 
 // --- text forms ---
 std::string settingText(int32_t value);  // decimal digits, "-" when negative
-std::string settingText(float value);    // the shortest text that reads back the same, "." as the point
+std::string settingText(float value);    // at most seven significant digits, "." as the point
 // A decimal number (optional sign, fraction and exponent; blanks around it are allowed) rounded
 // to the nearest integer, halves to even; nothing when the text is no finite number or the
 // result lies outside lo..hi.

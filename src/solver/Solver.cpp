@@ -232,6 +232,7 @@ public:
     SolveResult runGreedy();
 
 private:
+    Clock::time_point now() const { return opt_.clock ? start_ + toDuration(opt_.clock()) : Clock::now(); }
     bool outOfTime() const;
     // The same, looking at the clock only every few children.
     bool outOfTime(Lane& lane) const {
@@ -307,7 +308,7 @@ private:
 bool Searcher::outOfTime() const {
     if (opt_.maxStates && states_ >= opt_.maxStates) return true;
     if (opt_.stop && opt_.stop->load(std::memory_order_relaxed)) return true;
-    return Clock::now() >= deadline_;
+    return now() >= deadline_;
 }
 
 // The greedy game from b (analysed in a) to its end: its points, its clicks in the lane.
@@ -417,8 +418,7 @@ void Searcher::takeKnown() {
 // its idle tiles on the way: they are worth nothing.)
 int32_t Searcher::value(int depth, int32_t alpha) {
     ++states_;
-    if (!unlimited_ && (states_ & 1023) == 0 &&
-        (outOfTime() || states_ >= roundLimit_ || Clock::now() >= roundEnd_))
+    if (!unlimited_ && (states_ & 1023) == 0 && (outOfTime() || states_ >= roundLimit_ || now() >= roundEnd_))
         abort_ = true;
     if (abort_) return 0;
 
@@ -900,8 +900,7 @@ public:
                 s_.root_, s_.geo_, start_, startPoints_, po_,
                 [this] {
                     return stop_.load(std::memory_order_relaxed) ||
-                           (stopAll_ && stopAll_->load(std::memory_order_relaxed)) ||
-                           Clock::now() >= deadline_;
+                           (stopAll_ && stopAll_->load(std::memory_order_relaxed)) || s_.now() >= deadline_;
                 },
                 [this](int32_t points, const std::vector<uint8_t>& clicks) {
                     std::lock_guard lock(mutex_);
@@ -1008,7 +1007,7 @@ SolveResult Searcher::run() {
     const bool byStates = opt_.maxStates != 0;
     const auto spent = [&] {
         return byStates ? static_cast<double>(states_)
-                        : std::chrono::duration<double>(Clock::now() - start_).count();
+                        : std::chrono::duration<double>(now() - start_).count();
     };
     // On big boards a solve limited by time gives the beam a share of it and the policy search
     // the rest, starting from the beam's best game.
@@ -1050,10 +1049,10 @@ SolveResult Searcher::run() {
     bool widened = false;
     for (;;) {
         adopt(beside.get());
-        if (dfsRound(byStates ? stateSlice : 0, byStates ? deadline_ : Clock::now() + toDuration(slice)))
+        if (dfsRound(byStates ? stateSlice : 0, byStates ? deadline_ : now() + toDuration(slice)))
             return result(true);
         if (outOfTime()) break;
-        const Clock::time_point beamStart = Clock::now();
+        const Clock::time_point beamStart = now();
         const uint64_t beamStates = states_;
         const double before = spent();
         const size_t gameBefore = bestPath_.size();
@@ -1063,7 +1062,7 @@ SolveResult Searcher::run() {
         if (prefix.empty() && seed == 0) perWidth = (spent() - before) / static_cast<double>(width);
         if (!prefix.empty() && gameBefore > prefix.size())
             perStep = (spent() - before) / static_cast<double>(width * (gameBefore - prefix.size()));
-        const double beamTime = std::chrono::duration<double>(Clock::now() - beamStart).count();
+        const double beamTime = std::chrono::duration<double>(now() - beamStart).count();
         slice = std::max(slice * 2, beamTime) * (huge ? 0.03 : big ? 0.1 : 1.0);
         stateSlice = std::max(stateSlice * 2, states_ - beamStates) / (big ? 10 : 1);
 
@@ -1145,7 +1144,7 @@ void Searcher::searchPolicies(double seconds) {
     const Clock::time_point deadline = deadline_;
     const auto stopped = [&] {
         if (stop && stop->load(std::memory_order_relaxed)) return true;
-        return Clock::now() >= deadline;
+        return now() >= deadline;
     };
     const std::vector<uint8_t> start = bestPath_;
     states_ += policySearch(root_, geo_, start, best_.load(), po, stopped,
@@ -1177,7 +1176,7 @@ void Searcher::searchNested(Beside* beside) {
     const Clock::time_point deadline = deadline_;
     const auto stopped = [&] {
         if (stop && stop->load(std::memory_order_relaxed)) return true;
-        return Clock::now() >= deadline;
+        return now() >= deadline;
     };
     std::vector<uint8_t> start;
     int32_t points = 0;

@@ -35,6 +35,10 @@ struct SolveOptions {
     // Told of each beam round before it runs: the clicks of the best game it starts after, the
     // seed that shakes its judgements (0: none) and its width. Called on the solve's own thread.
     std::function<void(const std::vector<int>& prefix, uint64_t seed, size_t width)> onRound;
+    // The seconds since the start as a solve limited by time counts them; none: the steady clock.
+    // Called often, from every thread the solve runs on. A count of work done in its place makes
+    // the schedule of such a solve the same on every machine (on one thread, the same solve).
+    std::function<double()> clock;
     // A game from the start already known (its clicks), found by an earlier search or played:
     // the search builds on it and never answers with less. A click that launches nothing ends it
     // there; it is played on greedily to its end.

@@ -157,6 +157,68 @@ TEST(KnownGames, KeepTheBestRestOfAGameForEveryBoardAlongIt) {
     EXPECT_EQ(known.best(board)->moves, best.moves);
 }
 
+// What every board along a game learns is the rest of that game to the point: replayed by the
+// rules from that board, its clicks earn exactly the score it is known by. The games score at
+// most of their clicks, the first included, so a score or a rest one click off shows.
+TEST(KnownGames, EachBoardAlongAGameKnowsExactlyTheRestOfIt) {
+    for (unsigned seed : {3u, 4u, 5u}) {
+        const BoardCells start = randomBoard(seed);
+        const solver::SolveResult found = solver::solve(start, [] {
+            solver::SolveOptions o;
+            o.seconds = 1e6;
+            o.maxStates = 20000;
+            o.tableBytes = 1 << 20;
+            o.beamBytes = 1 << 20;
+            return o;
+        }());
+        ASSERT_GT(ResolveClick(start, found.moves.front()).points, 0) << "a game that scores at once";
+        KnownGames known;
+        known.offer(start, {found.moves.begin(), found.moves.begin() + 3});  // played on greedily
+        known.offer(start, found.moves);
+        BoardCells board = start;
+        int32_t rest = found.best;
+        for (size_t i = 0; i < found.moves.size(); ++i) {
+            const KnownGame* k = known.best(board);
+            ASSERT_NE(k, nullptr) << seed << " click " << i;
+            EXPECT_GE(k->score, rest) << seed << " click " << i;
+            BoardCells replayed = board;
+            int32_t earned = 0;
+            for (int cell : k->moves) {
+                const ClickResult o = ResolveClick(replayed, cell);
+                ASSERT_TRUE(o.launched()) << seed << " click " << i;
+                earned += o.points;
+                replayed = o.cells;
+            }
+            EXPECT_EQ(earned, k->score) << seed << " click " << i;
+            EXPECT_TRUE(TestClear(replayed)) << seed << " click " << i;
+            const ClickResult o = ResolveClick(board, found.moves[i]);
+            rest -= o.points;
+            board = o.cells;
+        }
+        EXPECT_EQ(known.best(board), nullptr) << "the end of a game has nothing left to know";
+    }
+}
+
+// A full memory still takes every new game's start (the boards the player and the solver start
+// from are the ones asked about), and no more of the boards along it.
+TEST(KnownGames, AFullMemoryStillTakesEveryNewStart) {
+    KnownGames known;
+    unsigned seed = 100;
+    while (known.size() < KnownGames::kCapacity) known.offer(randomBoard(seed++), {});
+    EXPECT_EQ(known.size(), KnownGames::kCapacity) << "boards along a game stop at the bound";
+    for (int i = 0; i < 3; ++i) {
+        const BoardCells start = randomBoard(seed++);
+        const GreedyGame greedy = PlayGreedy(start);
+        known.offer(start, {});
+        const KnownGame* k = known.best(start);
+        ASSERT_NE(k, nullptr) << i;
+        EXPECT_EQ(k->score, greedy.total) << i;
+        EXPECT_EQ(k->moves, greedy.clicks) << i;
+        EXPECT_EQ(known.best(ResolveClick(start, greedy.clicks.front()).cells), nullptr) << i;
+    }
+    EXPECT_EQ(known.size(), KnownGames::kCapacity + 3);
+}
+
 TEST(Assist, AnAnswerForAnOldBoardIsDropped) {
     Game g;
     Assist assist(g);

@@ -128,6 +128,29 @@ TEST_F(BoardLinksTest, AStartWithARefusedLinkHasThePlainStartsMenus) {
     EXPECT_FALSE(g.menus.UndoPrevious);
 }
 
+// The code alone opens as its link would, wherever the game takes a link; a file that happens to
+// have the code's name is opened instead, as a file always was.
+TEST_F(BoardLinksTest, ABareCodeOpensAsItsLinkUnlessAFileHasItsName) {
+    const std::string code = encodeBoardCode(sample());
+    CodeProblem p;
+    EXPECT_TRUE(CommandOpenLink(g, code.substr(0, 29) + "\n" + code.substr(29), &p));
+    EXPECT_FALSE(p);
+    EXPECT_EQ(g.MissionBoard.cells, sample());
+    EXPECT_EQ(g.Caption, kUntitledCaption);
+
+    StartupCommandOpenLink(g, "\"" + code + "\"", &p);
+    EXPECT_EQ(g.MissionBoard.cells, sample());
+
+    // In the working folder a file named as the code is what the name means.
+    const fs::path here = fs::current_path();
+    fs::current_path(dir);
+    fs::copy_file(file, dir / code);
+    EXPECT_TRUE(CommandOpenLink(g, code, &p));
+    EXPECT_EQ(g.MissionBoard.best, 12);
+    EXPECT_EQ(g.FileRequest.path, code);
+    fs::current_path(here);
+}
+
 TEST(FileUri, LocalPathsOnly) {
     const struct {
         const char* uri;

@@ -110,7 +110,8 @@ TEST(DailyGrade, FollowsTheWeekday) {
 }
 
 // Pinned boards: a change to the deal, the grades or the state-limited proof shows here first.
-// 2027-08-29 finds nothing in its day's search and takes a reserve board.
+// 2027-08-29 and 1969-02-16 find nothing in their day's search and take a reserve board (the
+// second before 1970-01-01, where the days are counted from, so its count is below 0).
 TEST(DailyPuzzle, PinnedDates) {
     const struct {
         const char* day;
@@ -128,6 +129,7 @@ TEST(DailyPuzzle, PinnedDates) {
         {"9999-12-31", "16WZ438AET9JK732YQSVGED6MQ3VWKYCBMS4WAH53N05PVSJM0WNRF1E9N", 2, 14, false},
         {"0001-01-01", "16WZ628K0RSNTX3MGW7VX7HTQ8PR6QW7T0AVQP8X8K1EYHGWEN9V8F0D8C", 0, 9, false},
         {"2027-08-29", "16WZ628JGV1GWH4M5NY4BT9RVMW1F7K1VNZYQK9HQCX0FTTQN1RMHY4P7W", 3, 16, true},
+        {"1969-02-16", "16WZ628JGV1GWH4M5NY4BT9RVMW1F7K1VNZYQK9HQCX0FTTQN1RMHY4P7W", 3, 16, true},
     };
     for (const auto& c : cases) {
         const DailyPuzzle p = makeDailyPuzzle(date(c.day));

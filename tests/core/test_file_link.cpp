@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The per-user association of puzzle files with the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "shell/FileLink.h"
+#include "support/PipeUnblocker.h"
 
 using namespace tessaron;
 namespace fs = std::filesystem;
@@ -172,6 +174,28 @@ TEST_F(FileLinkTest, FailuresAreSilentAndTouchNothingElse) {
     EXPECT_TRUE(fs::is_directory(fs::path(places.configHome) / "mimeapps.list"));
     EXPECT_EQ(tools.calls.size(), 2u);
     EXPECT_NO_THROW(FileLink("/g", {}, DesktopPlaces{}, tools));
+}
+
+TEST_F(FileLinkTest, APipeOrALinkToOneInTheListsPlaceIsNeitherWaitedOnNorReplaced) {
+    // The list is read at every start: a reader that waits on a pipe would hold the window for good.
+    fs::create_directories(places.configHome);
+    const fs::path pipe = root / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path list = fs::path(places.configHome) / "mimeapps.list";
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link to a pipe" : "a pipe");
+        fs::remove(list);
+        if (linked)
+            fs::create_symlink(pipe, list);
+        else
+            ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+        {
+            tessaron::testing::PipeUnblocker unblock({pipe, list});
+            FileLink("/g", icons, places, tools);
+        }
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(list)), linked);
+        EXPECT_TRUE(fs::is_fifo(fs::status(list)));
+    }
 }
 
 TEST_F(FileLinkTest, AnInstalledProgramOnlyBecomesTheDefaultForItsInstalledEntry) {

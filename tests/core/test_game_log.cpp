@@ -15,6 +15,7 @@
 #include "game/Commands.h"
 #include "play/Playback.h"
 #include "records/GameLog.h"
+#include "records/Practice.h"
 #include "solver/Solver.h"
 #include "support/SilentChannels.h"
 
@@ -231,31 +232,76 @@ TEST(GameLog, AGameOnTheDailyPuzzleIsKeptAsThatDatesDailyGame) {
     EXPECT_EQ(t.kept[2].dailyDate, "");
 }
 
-TEST(GameLog, APracticeGameFromAReviewedPositionIsMarkedAndCountsOnlyItsOwnClicks) {
+// The window's part in a practice: the practice hears the game first, as the history's tap does.
+class PracticeView final : public GameView {
+public:
+    PracticeView(GameLog& log, PracticePlay& practice) : log_(log), practice_(practice) {}
+    void chainStarted() override { log_.chainStarted(); }
+    void textsChanged() override {
+        practice_.observe();
+        log_.textsChanged();
+    }
+
+private:
+    GameLog& log_;
+    PracticePlay& practice_;
+};
+
+TEST(GameLog, APracticeGameIsMarkedCountsItsOwnClicksAndTheGameInProgressWaitsForIt) {
     Table t;
+    PracticePlay practice(t.g);
+    practice.ended = [&](bool back) { t.log.endPractice(back); };
+    PracticeView view(t.log, practice);
+    t.g.view = &view;
     RandomMake(t.g);
     const BoardCells start = t.g.WorkBoard.cells;
     const std::vector<int> moves = solver::greedy(start).moves;
+    ASSERT_GE(moves.size(), 3u);
     t.click(moves[0]);
     const BoardCells position = t.g.WorkBoard.cells;
     const int32_t soFar = t.g.CurScore;
     t.log.beginPractice(position, soFar);
-    for (size_t i = 1; i < moves.size(); ++i) t.click(moves[i]);
-    ASSERT_EQ(t.kept.size(), 2u);
-    EXPECT_FALSE(t.kept[0].practice);
-    EXPECT_FALSE(t.kept[0].finished);
-    EXPECT_TRUE(t.kept[1].practice);
-    EXPECT_TRUE(t.kept[1].finished);
-    EXPECT_EQ(t.kept[1].start, position);
+    practice.begin(position, soFar, 0);
     const std::vector<int> rest(moves.begin() + 1, moves.end());
-    EXPECT_EQ(t.kept[1].clicks, Table::scored(position, rest));
-    EXPECT_EQ(t.kept[1].score, solver::greedy(start).best - soFar);
+    for (int c : rest) t.click(c);
+    ASSERT_EQ(t.kept.size(), 1u) << "the game in progress is neither ended nor left";
+    EXPECT_TRUE(t.kept[0].practice);
+    EXPECT_TRUE(t.kept[0].finished);
+    EXPECT_EQ(t.kept[0].start, position);
+    EXPECT_EQ(t.kept[0].clicks, Table::scored(position, rest));
+    EXPECT_EQ(t.kept[0].score, solver::greedy(start).best - soFar);
+    EXPECT_FALSE(practice.active());
+    EXPECT_EQ(t.g.WorkBoard.cells, position) << "back where the game was";
+    EXPECT_EQ(t.g.CurScore, soFar);
+    EXPECT_FALSE(t.g.NoRecord);
+    EXPECT_FALSE(t.log.lastEnded()) << "a practice is not the game to look back on";
 
-    // The restart after its end is the puzzle's own start: no longer practice.
+    // The game goes on to its end, kept whole.
+    for (int c : rest) t.click(c);
+    ASSERT_EQ(t.kept.size(), 2u);
+    EXPECT_FALSE(t.kept[1].practice);
+    EXPECT_TRUE(t.kept[1].finished);
+    EXPECT_EQ(t.kept[1].clicks, Table::scored(start, moves));
+
+    // A practice from the start, left for a new deal: the practice and the game that waited
+    // are both left, and the new deal's game is no practice.
     t.click(moves[0]);
+    t.log.beginPractice(start, 0);
+    practice.begin(start, 0, 0);
+    t.click(moves[0]);
+    ASSERT_TRUE(practice.active());
+    RandomMake(t.g);
+    EXPECT_FALSE(practice.active());
+    ASSERT_EQ(t.kept.size(), 4u);
+    EXPECT_TRUE(t.kept[2].practice);
+    EXPECT_FALSE(t.kept[2].finished);
+    EXPECT_FALSE(t.kept[3].practice);
+    EXPECT_FALSE(t.kept[3].finished);
+    EXPECT_EQ(t.kept[3].clicks.size(), 1u);
+    t.click(solver::greedy(t.g.WorkBoard.cells).moves[0]);
     t.log.leave();
-    ASSERT_EQ(t.kept.size(), 3u);
-    EXPECT_FALSE(t.kept[2].practice);
+    ASSERT_EQ(t.kept.size(), 5u);
+    EXPECT_FALSE(t.kept[4].practice);
 }
 
 }  // namespace

@@ -125,6 +125,13 @@ TEST(HandOffFrames, ControlCharactersEmptyFramesAndEndlessFramesAreRefused) {
         {"an Enter inside a frame", frames({"\r", "$CMD:x\r$CMD:target.tsm\r"})},
         {"a tab", frames({"\r", "$CMD:/a\tb.tsm\r"})},
         {"an escape", frames({"\r", "$CMD:/a\x1b[2J.tsm\r"})},
+        {"a DEL", frames({"\r", "$CMD:/a\x7f.tsm\r"})},
+        {"a DEL last", frames({"\r", "$CMD:/a.tsm\x7f\r"})},
+        {"an overlong slash", frames({"\r",
+                                      "$CMD:\xc0\xaf"
+                                      "etc.tsm\r"})},
+        {"a surrogate", frames({"\r", "$CMD:/\xed\xa0\x80.tsm\r"})},
+        {"past the last character", frames({"\r", "$CMD:/\xf4\x90\x80\x80.tsm\r"})},
         {"an empty frame", frames({"\r", "", "$CMD:/x.tsm\r"})},
         {"more frames than a hand-off has",
          frames(std::vector<std::string>(HandOffReader::kMaxFrames + 1, "\r"))},

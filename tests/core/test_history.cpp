@@ -7,14 +7,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "history/History.h"
+#include "history/Keeper.h"
+#include "support/PipeUnblocker.h"
 
 namespace fs = std::filesystem;
 using namespace tessaron::history;
@@ -26,7 +33,8 @@ GameRecord randomGame(int32_t score = 12) {
     g.mode = Mode::Random;
     g.playedAt = 1'800'000'000;
     for (size_t i = 0; i < g.start.size(); ++i) g.start[i] = static_cast<int16_t>(i % 18);
-    g.clicks = {{3, 0}, {17, 6}, {40, score - 6}};
+    // Chains of 0, 3 and 3 collisions; the score is the game's own (戻す leaves points standing).
+    g.clicks = {{3, 0}, {17, 6}, {40, 6}};
     g.score = score;
     g.finished = true;
     return g;
@@ -145,8 +153,8 @@ TEST_F(History, AFirstVersionHistoryIsBroughtUpToDateWithItsGames) {
          " PRIMARY KEY(game_id, seq)) WITHOUT ROWID;"
          "INSERT INTO games VALUES(7, 'mission', 100, '" +
              board +
-             "', 4, 1, 0, 0, 'a.tsm', 1);"
-             "INSERT INTO clicks VALUES(7, 0, 9, 4);"
+             "', 3, 1, 0, 0, 'a.tsm', 1);"
+             "INSERT INTO clicks VALUES(7, 0, 9, 3);"
              "PRAGMA user_version=1;");
 
     HistoryStore store(db_.string());
@@ -155,6 +163,8 @@ TEST_F(History, AFirstVersionHistoryIsBroughtUpToDateWithItsGames) {
     GameRecord g = randomGame();
     ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
     EXPECT_EQ(pragma(db_, "PRAGMA user_version"), std::to_string(HistoryStore::kSchemaVersion));
+    EXPECT_EQ(pragma(db_, "PRAGMA application_id"), std::to_string(kApplicationId))
+        << "and marked as the game's";
 
     const auto games = readAll(store);
     ASSERT_EQ(games.size(), 2u);
@@ -164,7 +174,7 @@ TEST_F(History, AFirstVersionHistoryIsBroughtUpToDateWithItsGames) {
     EXPECT_TRUE(games[0].hintUsed);
     EXPECT_FALSE(games[0].practice);
     EXPECT_EQ(games[0].boardCode, "");
-    EXPECT_EQ(games[0].clicks, (std::vector<Click>{{9, 4}}));
+    EXPECT_EQ(games[0].clicks, (std::vector<Click>{{9, 3}}));
     EXPECT_EQ(games[1], g);
 }
 
@@ -184,15 +194,15 @@ TEST_F(History, ASecondVersionHistoryGainsTheDailyGamesAndKeepsItsCodes) {
          "CREATE INDEX games_by_time ON games(played_at);"
          "INSERT INTO games VALUES(3, 'mission', 100, '" +
              board +
-             "', 4, 0, 0, 0, NULL, 1, '1KEPT', 1);"
-             "INSERT INTO clicks VALUES(3, 0, 9, 4);"
+             "', 3, 0, 0, 0, NULL, 1, '1KEPT', 1);"
+             "INSERT INTO clicks VALUES(3, 0, 9, 3);"
              "PRAGMA user_version=2;");
 
     HistoryStore store(db_.string());
     ASSERT_EQ(readAll(store).size(), 1u) << "a second-version file reads as it is";
     GameRecord g = dailyGame();
     ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
-    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), "3");
+    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), "4");
     EXPECT_EQ(pragma(db_, "SELECT daily_date FROM games WHERE mode = 'daily'"), "2026-12-21");
 
     const auto games = readAll(store);
@@ -202,7 +212,7 @@ TEST_F(History, ASecondVersionHistoryGainsTheDailyGamesAndKeepsItsCodes) {
     EXPECT_EQ(games[0].boardCode, "1KEPT");
     EXPECT_TRUE(games[0].practice);
     EXPECT_EQ(games[0].dailyDate, "");
-    EXPECT_EQ(games[0].clicks, (std::vector<Click>{{9, 4}}));
+    EXPECT_EQ(games[0].clicks, (std::vector<Click>{{9, 3}}));
     EXPECT_EQ(games[1], g);
 }
 
@@ -231,6 +241,71 @@ TEST_F(History, RowsAHandEditSpoiltAreLeftOutOfTheList) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].score, 12);
     EXPECT_EQ(games[0].clicks.size(), 3u) << "a click off the board is dropped";
+}
+
+// A click read back is on the board, whatever a hand edit stored: the cells at either edge come
+// back, and none just past them (nor far past) is ever let through.
+TEST_F(History, EveryClickReadBackIsOnTheBoard) {
+    HistoryStore store(db_.string());
+    GameRecord edges = randomGame();
+    edges.clicks = {{0, 0}, {63, 6}, {31, 6}};
+    ASSERT_EQ(store.add(edges).outcome, Outcome::Kept);
+    GameRecord edited = randomGame(20);
+    ASSERT_EQ(store.add(edited).outcome, Outcome::Kept);
+    int seq = 10;
+    for (const char* cell : {"-1", "64", "65", "-64", "1000", "-2147483648", "2147483647"})
+        exec(db_, "INSERT INTO clicks VALUES(" + std::to_string(edited.id) + ", " + std::to_string(seq++) +
+                      ", " + cell + ", 0);");
+    const auto games = readAll(store);
+    ASSERT_FALSE(games.empty());
+    EXPECT_EQ(games.front(), edges);
+    for (const GameRecord& g : games)
+        for (const Click& c : g.clicks) {
+            EXPECT_GE(c.cell, 0) << "game " << g.id;
+            EXPECT_LE(c.cell, 63) << "game " << g.id;
+        }
+}
+
+// The mark that asks for a check stays until a check has passed: a damaged file that could not
+// be set aside (every name for it taken) is still checked at the next open, and set aside then,
+// never written into.
+TEST_F(History, TheCheckMarkStaysUntilACheckHasPassed) {
+    HistoryStore store(db_.string(), 50);
+    for (int i = 0; i < 40; ++i) {
+        GameRecord g = randomGame();
+        ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
+    }
+    const std::string mark = db_.string() + "-check";
+    std::ofstream(mark) << "x";
+    {
+        std::fstream f(db_, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 + 200);
+        const std::string junk(4096 * 2, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    // Every name a damaged file may be set aside under, for the next seconds.
+    std::vector<fs::path> names;
+    for (std::time_t t = std::time(nullptr), end = t + 30; t < end; ++t) {
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+        const std::string base = db_.string() + ".damaged-" + stamp;
+        names.push_back(base);
+        for (int n = 2; n <= 99; ++n) names.push_back(base + "-" + std::to_string(n));
+    }
+    for (const fs::path& n : names) std::ofstream(n) << "";
+    GameRecord g = randomGame(30);
+    const StoreStatus s = store.add(g);
+    EXPECT_NE(s.outcome, Outcome::Kept) << s.detail;
+    EXPECT_NE(s.outcome, Outcome::SetAside) << s.detail;
+    EXPECT_TRUE(fs::exists(mark)) << "the check failed: the next open checks again";
+    for (const fs::path& n : names) fs::remove(n);
+
+    const StoreStatus again = store.add(g);
+    EXPECT_EQ(again.outcome, Outcome::SetAside) << again.detail;
+    EXPECT_EQ(readAll(store), std::vector<GameRecord>{g});
+    EXPECT_FALSE(fs::exists(mark));
 }
 
 TEST_F(History, ADamagedFileIsSetAsideAndANewHistoryBegun) {
@@ -365,6 +440,267 @@ TEST_F(History, TwoCopiesWritingAtOnceLoseNothingAndDamageNothing) {
     HistoryStore store(db_.string());
     EXPECT_EQ(readAll(store).size(), 2u * kEach);
     EXPECT_EQ(pragma(db_, "PRAGMA integrity_check"), "ok");
+}
+
+// Another program holds the whole file (a write lock, as BEGIN EXCLUSIVE takes it) while games
+// end: they wait in order, the trouble says the file is busy, and they are written once it is free.
+TEST_F(History, GamesFinishedWhileAnotherProgramHoldsTheFileAreWrittenOnceItIsFree) {
+    std::mutex m;
+    std::vector<StoreStatus> told;
+    HistoryKeeper keeper(
+        db_.string(),
+        [&](const StoreStatus& s) {
+            std::lock_guard lock(m);
+            told.push_back(s);
+        },
+        30);
+    keeper.keep(randomGame(1));
+    keeper.flush();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int32_t score = 2; score <= 5; ++score) keeper.keep(randomGame(score));
+    keeper.flush();
+    {
+        std::lock_guard lock(m);
+        ASSERT_EQ(told.size(), 1u) << "said once, not once a game";
+        EXPECT_EQ(told[0].outcome, Outcome::Busy);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    keeper.keep(randomGame(6));  // the next game's end finds the file free
+    keeper.flush();
+    HistoryStore store(db_.string());
+    const auto games = readAll(store);
+    ASSERT_EQ(games.size(), 6u);
+    for (size_t i = 0; i < games.size(); ++i)
+        EXPECT_EQ(games[i].score, static_cast<int32_t>(i) + 1) << "in order";
+}
+
+// With no game ending after the file comes free, the keeper tries again by itself; and whatever
+// still waits when the keeper goes gets one last try.
+TEST_F(History, WaitingGamesAreTriedAgainByTheKeeperAndAtTheEnd) {
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd);
+        fs::remove_all(db_.parent_path());
+        {
+            HistoryKeeper keeper(db_.string(), {}, 30, atTheEnd ? 3600 * 1000 : 20);
+            keeper.keep(randomGame(1));
+            keeper.flush();
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+            keeper.keep(randomGame(2));
+            keeper.keep(randomGame(3));
+            keeper.flush();
+            EXPECT_EQ(keeper.waiting(), 2u);
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            if (!atTheEnd) {
+                EXPECT_TRUE(keeper.waitWritten(60 * 1000));
+            }
+        }
+        HistoryStore store(db_.string());
+        EXPECT_EQ(readAll(store).size(), 3u);
+    }
+}
+
+TEST_F(History, APipeInTheHistorysPlaceOrBesideItIsRefusedWithoutWaiting) {
+    // SQLite would wait on a pipe in an open or a read for good, and the window with it.
+    const std::vector<std::vector<std::string>> cases = {
+        {""}, {"-wal"}, {"-shm"}, {"-journal"}, {"", "-check"}};
+    for (const auto& pipes : cases) {
+        SCOPED_TRACE(pipes.back().empty() ? "the file itself" : pipes.back());
+        fs::remove_all(db_.parent_path());
+        HistoryStore store(db_.string(), 50);
+        GameRecord first = randomGame();
+        if (!pipes[0].empty()) {
+            ASSERT_EQ(store.add(first).outcome, Outcome::Kept);
+        }
+        fs::create_directories(db_.parent_path());
+        std::vector<fs::path> made;
+        for (const auto& suffix : pipes) {
+            const fs::path p = db_.string() + suffix;
+            fs::remove(p);
+            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+            made.push_back(p);
+        }
+        {
+            tessaron::testing::PipeUnblocker unblock(made);
+            GameRecord g = randomGame(20);
+            const StoreStatus added = store.add(g);
+            EXPECT_EQ(added.outcome, Outcome::Failed) << added.detail;
+            EXPECT_NE(added.detail.find("not a regular file"), std::string::npos) << added.detail;
+            std::vector<GameRecord> out;
+            EXPECT_EQ(store.games(out).outcome, Outcome::Failed);
+        }
+        for (const auto& p : made) EXPECT_TRUE(fs::is_fifo(fs::symlink_status(p))) << p;
+        for (const auto& p : made) fs::remove(p);
+        if (!pipes[0].empty()) {
+            EXPECT_EQ(readAll(store), std::vector<GameRecord>{first});
+        }
+    }
+}
+
+TEST_F(History, TheKeeperTellsOfEveryFileItSetsAside) {
+    std::vector<Outcome> told;
+    std::mutex m;
+    {
+        HistoryKeeper keeper(db_.string(), [&](const StoreStatus& s) {
+            std::lock_guard lock(m);
+            told.push_back(s.outcome);
+        });
+        fs::create_directories(db_.parent_path());
+        for (int round = 0; round < 2; ++round) {
+            std::ofstream(db_, std::ios::trunc) << std::string(8192, 'x');
+            fs::remove(db_.string() + "-wal");
+            keeper.keep(randomGame());
+            keeper.flush();
+        }
+    }
+    EXPECT_EQ(told, (std::vector<Outcome>{Outcome::SetAside, Outcome::SetAside}));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(db_.parent_path()))
+        aside += e.path().filename().string().find(".damaged-") != std::string::npos &&
+                 e.path().string().back() != 'l' && e.path().string().back() != 'm';
+    EXPECT_GE(aside, 2);
+}
+
+TEST_F(History, QuittingWaitsOnlySoLongForAHistoryThatIsHeld) {
+    HistoryStore store(db_.string());
+    GameRecord first = randomGame();
+    ASSERT_EQ(store.add(first).outcome, Outcome::Kept);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto release = [&] {
+        if (!other) return;
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+    };
+
+    // The keeper would wait ten minutes for the lock; the end waits only its own while.
+    auto keeper = std::make_unique<HistoryKeeper>(db_.string(), nullptr, 600'000);
+    keeper->keep(randomGame(30));
+    EXPECT_FALSE(keeper->flushFor(std::chrono::milliseconds(100))) << "the game cannot be written yet";
+    auto ended = std::async(std::launch::async, [&] { keeper.reset(); });
+    const bool endedInTime = ended.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    EXPECT_TRUE(endedInTime) << "the keeper's end waited on the held history";
+    release();  // a keeper that does wait is let go here, so the suite goes on
+    ended.wait();
+
+    // The work left behind goes on safely on its own and keeps the game once the file is free.
+    std::vector<GameRecord> games;
+    for (int i = 0; i < 600 && games.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        store.games(games);
+    }
+    EXPECT_EQ(games.size(), 2u);
+}
+
+TEST_F(History, ValuesNoGameCanHaveAreLeftOutAndCounted) {
+    HistoryStore store(db_.string());
+    GameRecord ok = randomGame();
+    GameRecord undone = randomGame();
+    undone.undoUsed = true;
+    ASSERT_EQ(store.add(ok).outcome, Outcome::Kept);
+    ASSERT_EQ(store.add(undone).outcome, Outcome::Kept);
+    // A chain of n collisions scores n(n+1)/2, and 64 tiles make at most 63 collisions: 2016 in a
+    // click, and in a game unless 戻す let chains be played again.
+    exec(db_,
+         "INSERT INTO clicks VALUES(1, 10, 5, 2016), (1, 11, 6, 2000000000), (1, 12, 7, 5), (1, 13, 8, 2080),"
+         " (1, 14, 9, -1), (1, 15, 10, 'six'), (1, 16, 4294967302, 6), (1, 17, -1, 6);"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, 2147483647, 0, 0, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, 2017, 0, 0, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, -1, 0, 1, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, 4294967308, 0, 1, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, played_at, board, '12', 0, 1, 0, 1, 0 FROM games WHERE id = 1;"
+         "INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+         " SELECT mode, -5, board, 12, 0, 0, 0, 1, 0 FROM games WHERE id = 1;"
+         "UPDATE games SET score = 2147483647 WHERE id = 2;");
+    std::vector<GameRecord> games;
+    const StoreStatus s = store.games(games);
+    ASSERT_EQ(s.outcome, Outcome::Kept) << s.detail;
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[0].clicks.size(), 4u) << "the 2016 of a 63-collision chain is a chain's";
+    EXPECT_EQ(games[0].clicks.back(), (Click{5, 2016}));
+    EXPECT_EQ(games[1].score, INT32_MAX) << "after 戻す a score can grow past one board's";
+    EXPECT_EQ(games[2].score, 12) << "a number typed as text reads as the number";
+    EXPECT_EQ(s.leftOut, 12);
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(History, OnlyAnEmptyFileOrTheGamesOwnBecomesAHistory) {
+    fs::create_directories(db_.parent_path());
+    // Another program's files, schema version 0 among them: none gains the game's tables.
+    const std::vector<std::string> foreign = {
+        "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('mine');",
+        "CREATE TABLE games(x); CREATE TABLE clicks(y); PRAGMA application_id=1234; PRAGMA user_version=3;",
+        "CREATE TABLE games(x); CREATE TABLE clicks(y);",
+        "PRAGMA user_version=2; CREATE TABLE games(x);",
+    };
+    for (const auto& sql : foreign) {
+        SCOPED_TRACE(sql);
+        fs::remove(db_);
+        exec(db_, sql);
+        const std::string before = bytesOf(db_);
+        HistoryStore store(db_.string());
+        GameRecord g = randomGame();
+        const StoreStatus s = store.add(g);
+        EXPECT_EQ(s.outcome, Outcome::Failed);
+        EXPECT_NE(s.detail.find("not a Tessaron history"), std::string::npos) << s.detail;
+        std::vector<GameRecord> out;
+        EXPECT_EQ(store.games(out).outcome, Outcome::Failed);
+        EXPECT_EQ(bytesOf(db_), before) << "the file is left exactly as it was";
+        EXPECT_FALSE(fs::exists(db_.string() + "-wal"));
+        fs::remove(db_.string() + "-check");
+    }
+    // An empty file is the game's to make a history of, marked as its own.
+    fs::remove(db_);
+    std::ofstream(db_).close();
+    HistoryStore store(db_.string());
+    GameRecord g = randomGame();
+    ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
+    EXPECT_EQ(pragma(db_, "PRAGMA application_id"), std::to_string(kApplicationId));
+    EXPECT_EQ(readAll(store), std::vector<GameRecord>{g});
+}
+
+TEST_F(History, AHistoryReadsWithoutWriteAccessToItsFolderOrItsIndex) {
+    HistoryStore store(db_.string());
+    GameRecord a = randomGame();
+    ASSERT_EQ(store.add(a).outcome, Outcome::Kept);
+    fs::permissions(dir_, fs::perms(0755));
+    const fs::path shm = db_.string() + "-shm";
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a read-only folder" : "an index nobody may open");
+        if (!folder) {
+            std::ofstream(shm) << std::string(32768, '\0');
+            fs::permissions(shm, fs::perms::none);
+        }
+        fs::permissions(db_.parent_path(), folder ? fs::perms(0555) : fs::perms(0755));
+        const int outcome = asOrdinaryUser([&] {
+            std::vector<GameRecord> out;
+            const StoreStatus s = HistoryStore(db_.string(), 50).games(out);
+            if (s.outcome != Outcome::Kept) std::fprintf(stderr, "%s\n", s.detail.c_str());
+            return s.outcome == Outcome::Kept && out == std::vector<GameRecord>{a} ? 0 : 1;
+        });
+        EXPECT_EQ(outcome, 0);
+        fs::permissions(db_.parent_path(), fs::perms(0755));
+        fs::remove(shm);
+    }
+    EXPECT_EQ(readAll(store), std::vector<GameRecord>{a});
 }
 
 }  // namespace

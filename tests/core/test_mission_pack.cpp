@@ -400,20 +400,17 @@ TEST(MissionsEntry, ChooserStartsInTheFolderAndACancelKeepsTheCurrentFile) {
     }
 }
 
-// "開く..." with no current file starts in the missions while the current folder is still the
-// one of the start; nothing moves that folder but the player. After a move in the own chooser
-// (or the missions entry) every chooser starts in the current folder, as after any cancel.
-TEST(MissionsEntry, OpenStartsInTheMissionsOnlyUntilThePlayerHasMoved) {
+// "開く..." starts in the current folder, with a current file or without one; only the player
+// moves that folder (in the own chooser, or by the missions entry), and every chooser after
+// starts where it was left, cancelled or not.
+TEST(MissionsEntry, OpenStartsInTheCurrentFolderWhichOnlyThePlayerMoves) {
     TempDir t;
     const fs::path missions = t.path / "missions", start = t.path / "start", other = t.path / "other";
     for (const fs::path& p : {missions, start, other}) fs::create_directories(p);
     MissionRecord first = puzzleWithFaceAt(20);
     ASSERT_EQ(writeRecord((missions / "1.tsm").string(), first), "");
     const fs::path cwd = fs::current_path();
-    const auto open = [](Game& g, FakeUi& ui, const fs::path& pack) {
-        if (g.FileRequest.path.empty()) StartOpenIn(g, pack.string());
-        return FileOpen(g, ui);
-    };
+    const auto open = [](Game& g, FakeUi& ui, const fs::path&) { return FileOpen(g, ui); };
 
     for (int16_t dialog : {0, 1}) {
         SCOPED_TRACE(dialog);
@@ -421,13 +418,12 @@ TEST(MissionsEntry, OpenStartsInTheMissionsOnlyUntilThePlayerHasMoved) {
         Game g;
         g.AppSetting.Dialog = dialog;
         FakeUi ui;
-        // Cancelled at once, twice: the missions again, and the current folder never moved.
+        // Cancelled at once, twice: the current folder again, never the missions.
         for (int i = 0; i < 2; ++i) {
             EXPECT_FALSE(open(g, ui, missions));
-            EXPECT_EQ(ui.folderSeen, missions.string());
+            EXPECT_EQ(ui.folderSeen, start.string());
             EXPECT_EQ(fs::current_path(), start);
         }
-        // "保存..." is not "開く...": it starts where the program was started.
         Save(g, ui);
         EXPECT_EQ(ui.folderSeen, start.string());
         if (dialog == 0) {

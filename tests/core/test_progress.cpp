@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What the progress window is told: missions solved grade by grade, the Random games' summary,
-// and the histogram's bands. Practice and the solution's games count for neither.
+// and the histogram's bands. Practice and the solution's games count for neither. The database
+// counts as the list of games does, on every schema, and the scores over time keep their extremes
+// in a bounded number of points.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -88,13 +94,24 @@ TEST(Progress, RandomGamesGiveCountMeanBestAndTheLongestChain) {
     EXPECT_DOUBLE_EQ(p.random.mean, 20.0);
     EXPECT_EQ(p.random.best, 30);
     EXPECT_EQ(p.random.bestChain, 5);
-    EXPECT_EQ(p.random.scores, (std::vector<int32_t>{10, 30, 20}));
+    ASSERT_EQ(p.random.series.size(), 3u);
+    EXPECT_EQ(p.random.series[1].high, 30);
+    EXPECT_DOUBLE_EQ(p.random.series[2].meanLow, 20.0);
     EXPECT_EQ(summarize({}, {}).random.mean, 0.0);
 }
 
 TEST(Progress, ChainLengthsAndHistogramBands) {
-    for (auto [points, n] :
-         std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {6, 3}, {55, 10}, {-4, 0}})
+    for (auto [points, n] : std::vector<std::pair<int32_t, int>>{{0, 0},
+                                                                 {1, 1},
+                                                                 {2, 1},
+                                                                 {3, 2},
+                                                                 {6, 3},
+                                                                 {55, 10},
+                                                                 {-4, 0},
+                                                                 {2016, 63},
+                                                                 {2015, 62},
+                                                                 {2000000000, 63245},
+                                                                 {INT32_MAX, 65535}})
         EXPECT_EQ(chainLength(points), n) << points;
 
     EXPECT_TRUE(histogram({}).empty());
@@ -113,6 +130,170 @@ TEST(Progress, ChainLengthsAndHistogramBands) {
     EXPECT_LE(bins.size(), 10u);
     EXPECT_GE(bins.back().to, 250);
     EXPECT_GT(bins.back().count, 0) << "no empty band at the top";
+
+    // The widest score a game can have (戻す lets chains score again) still gives a few bands.
+    const auto wide = histogram({0, INT32_MAX}, 10);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_LE(wide.size(), 10u);
+    EXPECT_EQ(wide.front().count + wide.back().count, 2);
+    EXPECT_GE(wide.back().to, INT32_MAX);
+    EXPECT_GE(wide.back().from, 0);
+}
+
+void sql(const fs::path& db, const char* text) {
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(c, text, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(c);
+}
+
+void expectSame(const Progress& a, const Progress& b) {
+    ASSERT_EQ(a.missions.size(), b.missions.size());
+    for (size_t i = 0; i < a.missions.size(); ++i) {
+        EXPECT_EQ(a.missions[i].played, b.missions[i].played) << a.missions[i].info.file;
+        EXPECT_EQ(a.missions[i].best, b.missions[i].best) << a.missions[i].info.file;
+        EXPECT_EQ(a.missions[i].solved, b.missions[i].solved) << a.missions[i].info.file;
+    }
+    ASSERT_EQ(a.grades.size(), b.grades.size());
+    for (size_t i = 0; i < a.grades.size(); ++i) EXPECT_EQ(a.grades[i].solved, b.grades[i].solved);
+    EXPECT_EQ(a.random.played, b.random.played);
+    EXPECT_DOUBLE_EQ(a.random.mean, b.random.mean);
+    EXPECT_EQ(a.random.best, b.random.best);
+    EXPECT_EQ(a.random.bestChain, b.random.bestChain);
+    EXPECT_EQ(a.random.bins, b.random.bins);
+    EXPECT_EQ(a.random.series, b.random.series);
+}
+
+TEST(Progress, TheDatabaseCountsAsTheListOfGamesDoesOnEverySchema) {
+    const fs::path dir = fs::temp_directory_path() / ("progress_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const fs::path db = dir / "history.sqlite";
+    HistoryStore store(db.string());
+    const std::vector<MissionInfo> pack = {{"a.tsm", "入門", 5}, {"b.tsm", "初級", 9}};
+    Progress none;
+    EXPECT_EQ(readProgress(store, pack, none).outcome, Outcome::Kept) << "no file yet: nothing played";
+    EXPECT_EQ(none.missions.size(), 2u);
+    EXPECT_EQ(none.random.played, 0);
+
+    // Every kind of game the counts must tell apart, played in an order unlike their ids.
+    struct Row {
+        Mode mode;
+        int32_t score;
+        const char* file;
+        bool finished, practice, solution;
+        int64_t at;
+    };
+    const Row rows[] = {
+        {Mode::Random, 40, "", true, false, false, 500},
+        {Mode::Random, 10, "", true, false, false, 100},
+        {Mode::Random, 99, "", false, false, false, 200},
+        {Mode::Random, 98, "", true, true, false, 300},
+        {Mode::Random, 97, "", true, false, true, 400},
+        {Mode::Daily, 96, "", true, false, false, 450},
+        {Mode::Mission, 5, "a.tsm", true, false, false, 10},
+        {Mode::Mission, 3, "b.tsm", true, false, false, 20},
+        {Mode::Mission, 9, "b.tsm", true, false, true, 30},
+        {Mode::Mission, 8, "z.tsm", true, false, false, 40},
+        {Mode::Random, 25, "", true, false, false, 100},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        GameRecord g;
+        g.mode = r.mode;
+        g.score = r.score;
+        g.missionFile = r.file;
+        g.finished = r.finished;
+        g.practice = r.practice;
+        g.solutionUsed = r.solution;
+        g.playedAt = r.at;
+        g.dailyDate = "2026-12-21";
+        // A chain of k scores k(k+1)/2: the only points a click can have.
+        const auto chain = [](int k) { return k * (k + 1) / 2; };
+        g.clicks = {{1, 0}, {2, chain(n++)}, {3, chain(r.score % 7)}};
+        ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
+    }
+    std::vector<GameRecord> games;
+    ASSERT_EQ(store.games(games).outcome, Outcome::Kept);
+    const Progress all = summarize(pack, games);
+    EXPECT_EQ(all.random.played, 3);
+    EXPECT_EQ(all.random.bestChain, 10) << "55 points, from the last Random game's clicks";
+    Progress counted;
+    ASSERT_EQ(readProgress(store, pack, counted).outcome, Outcome::Kept);
+    expectSame(counted, all);
+
+    // A hand edit the rules cannot have is left out and counted by the database as by the list:
+    // a score past 2016 without 戻す leaves its game out, and a click past any chain only itself.
+    sql(db.c_str(),
+        "UPDATE games SET score = 2147483647 WHERE id = 1;"
+        " UPDATE clicks SET points = 2000000000 WHERE game_id = 11 AND seq = 1;");
+    const StoreStatus read = store.games(games);
+    ASSERT_EQ(read.outcome, Outcome::Kept);
+    EXPECT_EQ(read.leftOut, 2);
+    const Progress listed = summarize(pack, games);
+    EXPECT_EQ(listed.random.played, 2);
+    EXPECT_EQ(listed.random.bestChain, 4) << "10 points, the last Random game's other click";
+    const StoreStatus asked = readProgress(store, pack, counted);
+    ASSERT_EQ(asked.outcome, Outcome::Kept);
+    EXPECT_EQ(asked.leftOut, 2);
+    expectSame(counted, listed);
+
+    // A third-version file keeps no most points with its games: they come from its clicks, and
+    // the next game kept puts them in.
+    sql(db.c_str(),
+        "DROP INDEX games_by_mode; ALTER TABLE games DROP COLUMN most_points; PRAGMA user_version=3;");
+    EXPECT_EQ(readProgress(store, pack, counted).leftOut, 2);
+    expectSame(counted, listed);
+    GameRecord left;
+    left.finished = false;
+    ASSERT_EQ(store.add(left).outcome, Outcome::Kept);
+    EXPECT_EQ(readProgress(store, pack, counted).leftOut, 2) << "nor is an edit trusted once brought up";
+    expectSame(counted, listed);
+    fs::remove_all(dir);
+}
+
+TEST(Progress, TheScoresOverTimeKeepEveryGamesExtremesInABoundedNumberOfPoints) {
+    for (int64_t count : {1, 9, 499, 500, 501, 1237, 100000}) {
+        std::vector<int32_t> scores;
+        for (int64_t i = 0; i < count; ++i) scores.push_back(static_cast<int32_t>((i * 7919) % 101));
+        scores[static_cast<size_t>(count / 3)] = 5000;  // one great game among many
+        const int32_t best = *std::max_element(scores.begin(), scores.end());
+        ScoreSeries series(count, best);
+        for (int32_t s : scores) series.add(s);
+        const auto points = series.series();
+        EXPECT_EQ(points.size(), static_cast<size_t>(std::min<int64_t>(count, kSeriesPoints))) << count;
+        // The points cover the games in order, one run each, and hold each run's extremes and the
+        // running mean's, as the games one by one give them.
+        int64_t next = 0;
+        double sum = 0;
+        for (const SeriesPoint& p : points) {
+            ASSERT_EQ(p.first, next) << count;
+            ASSERT_GE(p.last, p.first);
+            int32_t low = INT32_MAX, high = INT32_MIN;
+            double meanLow = 1e18, meanHigh = -1e18;
+            for (int64_t i = p.first; i <= p.last; ++i) {
+                const int32_t s = scores[static_cast<size_t>(i)];
+                low = std::min(low, s);
+                high = std::max(high, s);
+                sum += s;
+                if (i >= 10) sum -= scores[static_cast<size_t>(i - 10)];
+                const double mean = sum / static_cast<double>(std::min<int64_t>(i + 1, 10));
+                meanLow = std::min(meanLow, mean);
+                meanHigh = std::max(meanHigh, mean);
+            }
+            EXPECT_EQ(p.low, low);
+            EXPECT_EQ(p.high, high);
+            EXPECT_NEAR(p.meanLow, meanLow, 1e-9);
+            EXPECT_NEAR(p.meanHigh, meanHigh, 1e-9);
+            next = p.last + 1;
+        }
+        EXPECT_EQ(next, count);
+        int counted = 0;
+        for (const Bin& b : series.bins()) counted += b.count;
+        EXPECT_EQ(counted, count);
+        EXPECT_LE(series.bins().size(), 11u);
+    }
 }
 
 }  // namespace

@@ -135,4 +135,81 @@ TEST(Review, ProgressComesOncePerClickFromTheLastAndAStopEndsIt) {
     EXPECT_EQ(r.clicks.size(), clicks.size()) << "the clicks not reached keep their cells and points";
 }
 
+// Clicks on empty cells between the real ones, reviewed by searches too short to prove
+// anything: a click that leaves the board as it was has no points, is named as such, and gives
+// nothing away, however the searches of its position differ.
+TEST(Review, AClickThatChangesNothingIsNamedAndGivesNothingAway) {
+    const BoardCells start = mission("4-上級-02.tsm");
+    const std::vector<int> moves = solver::greedy(start).moves;
+    int empty = 0;
+    while (start[static_cast<size_t>(empty)] != 0) ++empty;
+    std::vector<int> clicks;
+    for (int c : moves) {
+        clicks.push_back(empty);
+        clicks.push_back(c);
+    }
+    ReviewOptions o = repeatable();
+    o.maxStates = 300;
+    const history::Review r = reviewGame(start, clicks, o);
+    ASSERT_EQ(r.clicks.size(), clicks.size());
+    BoardCells position = start;
+    int idle = 0;
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ClickResult c = ResolveClick(position, clicks[i]);
+        // (A tile may have come to rest on the empty cell since.)
+        EXPECT_EQ(r.clicks[i].idle, c.cells == position);
+        if (r.clicks[i].idle) {
+            ++idle;
+            EXPECT_EQ(r.clicks[i].points, 0);
+            EXPECT_EQ(r.clicks[i].lost, 0);
+            EXPECT_EQ(r.clicks[i].better, -1);
+            ASSERT_LT(i + 1, clicks.size());
+            EXPECT_EQ(r.clicks[i].bestBefore, r.clicks[i + 1].bestBefore) << "the same position";
+        }
+        position = c.cells;
+    }
+    EXPECT_GE(idle, static_cast<int>(moves.size()) / 2);
+    ASSERT_GE(r.worst, 0);
+    EXPECT_FALSE(r.clicks[static_cast<size_t>(r.worst)].idle);
+}
+
+// The time allowed is for the whole review, however many clicks: the positions the clock leaves
+// no time for are not searched but marked, with the best the game itself and the greedy player
+// reach from there. The clock here moves a second at each look.
+TEST(Review, TheTimeAllowedIsForTheWholeReviewAndWhatItLeavesOutIsMarked) {
+    const BoardCells start = mission("4-上級-02.tsm");
+    const std::vector<int> moves = solver::greedy(start).moves;
+    std::vector<int> clicks;
+    int empty = 0;
+    while (start[static_cast<size_t>(empty)] != 0) ++empty;
+    for (int c : moves) {
+        for (int k = 0; k < 100; ++k) clicks.push_back(empty);
+        clicks.push_back(c);
+    }
+    ReviewOptions o;
+    o.seconds = 3;
+    o.threads = 1;
+    double now = 0;
+    o.clock = [&] { return now += 1.0; };
+    const history::Review r = reviewGame(start, clicks, o);
+    ASSERT_TRUE(r.complete);
+    int searched = 0;
+    BoardCells position = start;
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        const history::ClickReview& c = r.clicks[i];
+        if (!c.idle && c.examined) ++searched;
+        if (!c.examined) {
+            EXPECT_FALSE(c.exact);
+            const int32_t after = i + 1 < clicks.size() ? r.clicks[i + 1].bestBefore : 0;
+            EXPECT_GE(c.bestBefore, c.points + after) << "the game's own line from there";
+            EXPECT_GE(c.bestBefore, solver::greedy(position).best);
+            EXPECT_EQ(c.lost, c.bestBefore - c.points - after);
+        }
+        position = ResolveClick(position, clicks[i]).cells;
+    }
+    EXPECT_LE(searched, 3) << "a search a second, for three seconds";
+    EXPECT_FALSE(r.clicks.front().examined) << "the first position is the last worked out";
+}
+
 }  // namespace

@@ -200,15 +200,45 @@ TEST(SettingLoad, HandEditedValuesThatDoNotFitGiveTheDefaultAndSaveValid) {
         {"ResizeRatio", "1,5", "1.3"},
         {"ResizeRatio", "2", "2"},
         {"ResizeRatio", "0.75", "0.75"},
-        {"ResizeRatio", "1.2345678", "1.2345678"},
-        {"ResizeRatio", "3.4276607", "3.4276607"},
-        {"ResizeRatio", "1.23456789", "1.2345679"},
+        {"ResizeRatio", "1.2345678", "1.234568"},
+        {"ResizeRatio", "3.4276607", "3.427661"},
+        {"ResizeRatio", "1.23456789", "1.234568"},
     };
     for (const Case& c : cases) {
         Loaded l;
         load(l, {{c.key, c.text}});
         SettingSave(l.g, l.store, l.fx);
         EXPECT_EQ(l.store.values[c.key], c.saved) << c.key << "=" << c.text;
+    }
+}
+
+// The ratio a scaling leaves is saved in at most seven significant digits, with a point; read
+// back it is the nearest float to that text, which may differ from the ratio in its last bit.
+TEST(SettingSave, TheRatioIsWrittenWithAtMostSevenSignificantDigits) {
+    struct Case {
+        float ratio;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {1.9238604f, "1.92386"},
+        {1.3f, "1.3"},
+        {2.0f, "2"},
+        {0.75f, "0.75"},
+        {1.2345678f, "1.234568"},
+        {1.0f / 3.0f, "0.3333333"},
+        {0.2f, "0.2"},
+        {8.0f, "8"},
+        {7.999999f, "7.999999"},
+    };
+    for (const Case& c : cases) {
+        Loaded l;
+        load(l, {});
+        l.g.AppSetting.ResizeRatio = c.ratio;
+        SettingSave(l.g, l.store, l.fx);
+        EXPECT_EQ(l.store.values["ResizeRatio"], c.saved) << c.ratio;
+        Loaded again;
+        load(again, l.store.values);
+        EXPECT_NEAR(again.g.AppSetting.ResizeRatio, c.ratio, c.ratio * 1e-6f) << c.saved;
     }
 }
 
@@ -256,10 +286,10 @@ TEST(SettingSave, WindowEdgesRoundHalvesToEvenAndStayInSixteenBits) {
     }
 }
 
-TEST(SettingText, RatiosTakeTheShortestTextThatReadsBackAsTheSameFloat) {
+TEST(SettingText, RatiosTakeSevenDigitsAtMostAndIntegersTheirDigits) {
     EXPECT_EQ(settingText(1.3f), "1.3");
-    EXPECT_EQ(settingText(3.4276607f), "3.4276607");
-    EXPECT_EQ(settingText(std::nextafter(1.3f, 2.0f)), "1.3000001");
+    EXPECT_EQ(settingText(3.4276607f), "3.427661");
+    EXPECT_EQ(settingText(std::nextafter(1.3f, 2.0f)), "1.3");
     EXPECT_EQ(settingText(1.0f), "1");
     EXPECT_EQ(settingText(0.8333333f), "0.8333333");
     EXPECT_EQ(settingText(int32_t{-42}), "-42");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -137,6 +138,22 @@ solver::SolveOptions bounded(uint64_t states) {
     o.beamBytes = 4 << 20;
     return o;
 }
+
+// A clock for solves limited by time that counts the solve's own asks of it, `tick` seconds each,
+// instead of reading the time: the schedule is then the same on every machine, however loaded.
+// Its other threads count their asks too, or with `othersCount` off find the time up at once.
+struct CountedClock {
+    std::thread::id self = std::this_thread::get_id();
+    std::atomic<uint64_t> asks{0};
+    double tick = 1e-4;
+    bool othersCount = true;
+    std::function<double()> clock() {
+        return [this] {
+            if (std::this_thread::get_id() == self) return static_cast<double>(++asks) * tick;
+            return othersCount ? static_cast<double>(++asks) * tick : 1e9;
+        };
+    }
+};
 
 }  // namespace
 
@@ -330,26 +347,31 @@ TEST(Solver, AStopRequestEndsTheSearch) {
 // Solves limited by time share the beam among threads: what each gives back is still a whole game
 // that replays to its score, with the beam cut to a small memory as well (so generations narrow
 // and the threads' candidates are merged at their limit), and a stop raised while the threads
-// work ends the solve. (How much better than greedy a time-limited solve plays depends on the
-// machine: bench/solver_seeds.sh measures it.)
+// work ends the solve. On a clock that counts the threads' asks the work is the same on any
+// machine, though the threads share it out by chance: each reaches a floor a little below what
+// it reaches today. (How much better a solve of real seconds plays depends on the machine:
+// bench/solver_seeds.sh measures it.)
 TEST(Solver, ThreadsShareTheBeamAndTheGameStillReplays) {
     struct Case {
         unsigned seed, threads;
         size_t beamBytes;
+        int32_t atLeast;  // greedy 125, 126 and 228; 174 to 183, 174 to 179 and 286 to 297 today
     };
-    for (const Case c :
-         {Case{19, 4, size_t{64} << 20}, Case{5, 3, size_t{1} << 20}, Case{8, 2, size_t{256} << 10}}) {
+    for (const Case c : {Case{19, 4, size_t{64} << 20, 165}, Case{5, 3, size_t{1} << 20, 165},
+                         Case{8, 2, size_t{256} << 10, 270}}) {
         const BoardCells cells = dealtBoard(c.seed);
+        CountedClock counted;
         solver::SolveOptions o;
-        o.seconds = 0.6;
+        o.seconds = 1;
         o.threads = c.threads;
         o.beamBytes = c.beamBytes;
+        o.clock = counted.clock();
         const auto r = solver::solve(cells, o);
         EXPECT_FALSE(r.exact) << c.seed;
         const Replay rp = replay(cells, r.moves);
         EXPECT_EQ(rp.total, r.best) << c.seed;
         EXPECT_TRUE(rp.whole) << c.seed;
-        EXPECT_GE(r.best, solver::greedy(cells).best) << c.seed;
+        EXPECT_GE(r.best, c.atLeast) << c.seed;
         EXPECT_LE(r.best, r.bound) << c.seed;
     }
 
@@ -410,14 +432,109 @@ TEST(Solver, AKnownGameIsBuiltOnAndADamagedOneIsTakenAsFarAsItGoes) {
             EXPECT_EQ(solver::solve(cells, o).moves, r.moves) << c.what;
         }
     }
-    // Limited by time, on threads, with the policy search beside the beam.
+    // Limited by time (counted), on threads, with the policy search beside the beam.
+    CountedClock counted;
     solver::SolveOptions o;
-    o.seconds = 0.3;
+    o.seconds = 1;
     o.threads = 4;
     o.known = good.moves;
+    o.clock = counted.clock();
     const auto r = solver::solve(cells, o);
     EXPECT_GE(r.best, good.best);
     EXPECT_EQ(replay(cells, r.moves).total, r.best);
+}
+
+// A solve limited by time, on a clock that counts work instead of reading the time, runs the
+// same schedule on every machine: on one thread the beam and then the policy search from its
+// best game; on two the beam, then the nested search along its best game (the policy search
+// beside it finding the time up at once, so that the two do not race). Each reaches at least
+// what it reaches today on boards where the later search adds to the beam's game, and gives the
+// same game again. (A change that trades these games for better ones elsewhere moves the
+// floors: bench/solver_seeds.sh says whether it is one.)
+TEST(Solver, ATimedSolveRunsItsWholeScheduleOnACountedClock) {
+    struct Case {
+        unsigned seed, threads;
+        double seconds;
+        int32_t atLeast;
+    };
+    for (const Case c : {Case{1000, 1, 1, 258}, Case{1002, 1, 1, 424}, Case{4, 2, 3, 242},
+                         Case{10, 2, 3, 146}, Case{39, 2, 3, 427}}) {
+        const BoardCells cells = dealtBoard(c.seed);
+        const auto once = [&] {
+            CountedClock counted;
+            counted.othersCount = false;
+            solver::SolveOptions o;
+            o.seconds = c.seconds;
+            o.threads = c.threads;
+            o.tableBytes = 1 << 20;
+            o.beamBytes = 8 << 20;
+            o.clock = counted.clock();
+            return solver::solve(cells, o);
+        };
+        const auto r = once();
+        EXPECT_FALSE(r.exact) << c.seed;
+        EXPECT_GE(r.best, c.atLeast) << c.seed;
+        EXPECT_LE(r.best, r.bound) << c.seed;
+        const Replay rp = replay(cells, r.moves);
+        EXPECT_EQ(rp.total, r.best) << c.seed;
+        EXPECT_TRUE(rp.whole) << c.seed;
+        if (c.seed == 1000 || c.seed == 4) {
+            const auto again = once();
+            EXPECT_EQ(again.moves, r.moves) << c.seed;
+            EXPECT_EQ(again.states, r.states) << c.seed;
+        }
+    }
+}
+
+// The policy search alone on one thread, stopped after a count of asks, from the greedy game of
+// dealt boards, and told of a beam's better game while it runs: each time it finds at least what
+// it finds today. Learning towards its best game is what finds them; a policy that learns
+// nothing, learns away from its best, or goes on without the game it is told of, stays near the
+// game it started from.
+TEST(PolicySearch, LearnsTowardsItsBestGameWithinACountOfAsks) {
+    int32_t alone = 0, fromBeam = 0, beamGames = 0;
+    for (unsigned seed : {1000u, 1001u, 1003u, 1005u}) {
+        const BoardCells cells = dealtBoard(seed);
+        const solver::Board root = solver::makeBoard(cells);
+        const solver::Geometry geo(root);
+        const auto greedy = solver::greedy(cells);
+        int32_t best = greedy.best;
+        int asks = 0;
+        solver::policySearch(
+            root, geo, {greedy.moves.begin(), greedy.moves.end()}, greedy.best, {},
+            [&] { return ++asks > 10000; },
+            [&](int32_t points, const std::vector<uint8_t>&) { best = points; });
+        alone += best;
+    }
+    EXPECT_GE(alone, 950) << "today 999; without learning 716, learning away 576";
+
+    for (unsigned seed : {1002u, 1004u, 1006u, 1007u}) {
+        const BoardCells cells = dealtBoard(seed);
+        const solver::Board root = solver::makeBoard(cells);
+        const solver::Geometry geo(root);
+        const auto greedy = solver::greedy(cells);
+        solver::SolveOptions o = bounded(100000);
+        o.beamBytes = 4 << 20;
+        const auto beam = solver::solve(cells, o);
+        const std::vector<uint8_t> known(beam.moves.begin(), beam.moves.end());
+        // The beam's game arrives while the top level runs, as it does beside a beam.
+        int asks = 0;
+        solver::PolicySearchOptions po;
+        po.known = [&](int32_t& points, std::vector<uint8_t>& clicks) {
+            if (asks < 200) return false;
+            points = beam.best;
+            clicks = known;
+            return true;
+        };
+        int32_t best = beam.best;
+        solver::policySearch(
+            root, geo, {greedy.moves.begin(), greedy.moves.end()}, greedy.best, po,
+            [&] { return ++asks > 10000; },
+            [&](int32_t points, const std::vector<uint8_t>&) { best = std::max(best, points); });
+        beamGames += beam.best;
+        fromBeam += best;
+    }
+    EXPECT_GE(fromBeam, beamGames + 120) << "today the beam's " << beamGames << " and 180 more";
 }
 
 // A solve limited by states runs the same search whatever the number of threads asked for.

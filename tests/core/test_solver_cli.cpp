@@ -93,8 +93,7 @@ TEST_F(SolveCli, JsonAndPlainWords) {
 
     const CliRun plain = run("solve --seconds 0.5 '" + file + "'");
     EXPECT_EQ(plain.status, 0);
-    EXPECT_NE(plain.out.find("best: 6 points (600), no game does better\nmoves: 8\n"), std::string::npos)
-        << plain.out;
+    EXPECT_NE(plain.out.find("best: 600, no game does better\nmoves: 8\n"), std::string::npos) << plain.out;
 }
 
 // A dealt board is not finished in a third of a second (on two threads, as asked): the answer is
@@ -112,8 +111,7 @@ TEST_F(SolveCli, AnUnfinishedSolveGivesItsBound) {
     EXPECT_GE(std::stoi(m[2].str()), std::stoi(m[1].str()));
 
     const CliRun plain = run("solve --seconds 0.3 '" + file + "'");
-    EXPECT_TRUE(std::regex_search(
-        plain.out, std::regex("\nbound: no game earns more than [0-9]+ points \\([0-9]+\\)\n")))
+    EXPECT_TRUE(std::regex_search(plain.out, std::regex("\nbound: no game scores more than [0-9]+00\n")))
         << plain.out;
 }
 
@@ -132,7 +130,7 @@ TEST_F(SolveCli, MovesReplayToTheBest) {
     std::replace(clicks.begin(), clicks.end(), ',', ' ');
     const CliRun replay = run("launch '" + file + "' " + clicks);
     ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_NE(replay.out.find("score: " + m[1].str() + " "), std::string::npos) << replay.out;
+    EXPECT_NE(replay.out.find("score: " + m[1].str() + "00\n"), std::string::npos) << replay.out;
     EXPECT_NE(replay.out.find("game over\nscore:"), std::string::npos) << "the last click ends the game\n"
                                                                        << replay.out;
 }

@@ -107,7 +107,15 @@ TEST(BoardCode, ReadsAsPeopleTypeIt) {
     for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     std::string lookalikes = code;
     for (char& ch : lookalikes) ch = ch == '0' ? 'O' : ch == '1' ? 'l' : ch;
-    for (const std::string& typed : {lower, lookalikes, "  " + code + "\n", "\t" + code + "\xE3\x80\x80"}) {
+    // White space carries nothing wherever it stands: a chat's line wrap, groups of four, a
+    // pasted ideographic space, the zero-width space a chat puts in to break a long word.
+    std::string grouped;
+    for (size_t i = 0; i < code.size(); ++i) grouped += (i && i % 4 == 0 ? " " : "") + code.substr(i, 1);
+    const std::string wrapped = code.substr(0, 30) + "\r\n" + code.substr(30);
+    const std::string spread = code.substr(0, 10) + "\xE3\x80\x80" + code.substr(10, 20) + "\xE2\x80\x8B" +
+                               code.substr(30, 20) + "\t\xC2\xA0" + code.substr(50);
+    for (const std::string& typed :
+         {lower, lookalikes, "  " + code + "\n", "\t" + code + "\xE3\x80\x80", grouped, wrapped, spread}) {
         Cells back{};
         EXPECT_FALSE(decodeBoardCode(typed, back)) << typed;
         EXPECT_EQ(back, cells) << typed;
@@ -157,9 +165,12 @@ TEST(BoardCode, NamesWhatIsWrong) {
         {"   ", Kind::Empty, 0},
         {good.substr(0, 20) + "U" + good.substr(21), Kind::Character, 21},
         {good.substr(0, 5) + "-" + good.substr(5), Kind::Character, 6},
-        {good.substr(0, 30) + " " + good.substr(30), Kind::Character, 31},
+        {good.substr(0, 30) + "\x07" + good.substr(30), Kind::Character, 31},
+        {"  " + good.substr(0, 4) + " " + good.substr(4, 10) + "*" + good.substr(14), Kind::Character, 15},
+        {good.substr(0, 30) + "\xE2\x80\x8E" + good.substr(30), Kind::Character, 31},
         {good.substr(0, 10) + "\xE3\x81\x82" + good.substr(11), Kind::Character, 11},
         {good.substr(0, 40), Kind::Length, 0},
+        {good.substr(0, 29) + " \n " + good.substr(29, 20), Kind::Length, 0},
         {"2" + good.substr(1), Kind::Version, 1},
         {"Z", Kind::Version, 1},
     };
@@ -169,7 +180,20 @@ TEST(BoardCode, NamesWhatIsWrong) {
         EXPECT_EQ(p.position, c.position) << c.text;
         EXPECT_FALSE(describeCodeProblem(p).empty());
         EXPECT_EQ(describeCodeProblem(p).find('\n'), std::string::npos);
+        // A character that shows nothing is named by its kind, never as a code point.
+        EXPECT_EQ(describeCodeProblem(p).find("U+"), std::string::npos) << describeCodeProblem(p);
     }
+    // Where the refused character stands in the text as given, white space counted, for a
+    // window to point at.
+    const CodeProblem p = decodeBoardCode("  " + good.substr(0, 4) + " " + good.substr(4, 10) + "*", out);
+    EXPECT_EQ(p.offset, 17);
+    EXPECT_EQ(p.character, U'*');
+    EXPECT_EQ(describeCodeProblem(decodeBoardCode(good.substr(0, 10) + "\xE3\x81\x82", out)),
+              "character 11 (\"\xE3\x81\x82\") is not used in board codes");
+    EXPECT_EQ(describeCodeProblem(decodeBoardCode(good.substr(0, 10) + "\x1B", out)),
+              "character 11 is a control character, which board codes do not use");
+    EXPECT_EQ(describeCodeProblem(decodeBoardCode(good.substr(0, 10) + "\xE2\x80\x8F", out)),
+              "character 11 is an invisible character, which board codes do not use");
 }
 
 // Numbers beyond the last board (18^64 and up) carry a good check only when made on purpose.
@@ -197,8 +221,13 @@ TEST(BoardLink, TakesTheCodeAndNothingElse) {
     SplitMix r{99};
     const Cells cells = randomCells(r);
     const std::string code = codeOf(cells);
+    // White space in a link is nothing too, as it stands or written %20, %0A and the like.
+    const std::string wrapped = code.substr(0, 20) + "\n" + code.substr(20);
+    const std::string encoded = code.substr(0, 20) + "%0A" + code.substr(20, 20) + "%20" + code.substr(40);
     for (const std::string& link :
-         {"tessaron:" + code, "TESSARON:" + code, "tessaron://" + code, "tessaron:" + code + "/"}) {
+         {"tessaron:" + code, "TESSARON:" + code, "tessaron://" + code, "tessaron:" + code + "/",
+          "tessaron:" + code + "%20", "tessaron: " + code, "tessaron:" + wrapped, "tessaron:" + encoded,
+          " tessa\nron:" + code + "\n", "tessaron:" + code.substr(0, 9) + "%0d%0a" + code.substr(9)}) {
         EXPECT_TRUE(isBoardLink(link));
         Cells back{};
         EXPECT_FALSE(decodeBoardLink(link, back)) << link;
@@ -212,8 +241,9 @@ TEST(BoardLink, TakesTheCodeAndNothingElse) {
         {"tessaron:?code=" + code, Kind::NotALink},
         {"tessaron:" + code + "#x", Kind::NotALink},
         {"tessaron:/daily/" + code, Kind::NotALink},
-        {"tessaron:" + code + "%20", Kind::NotALink},
-        {"tessaron: " + code, Kind::NotALink},
+        {"tessaron:" + code + "%2", Kind::NotALink},
+        {"tessaron:" + code.substr(0, 20) + "%41" + code.substr(20), Kind::NotALink},
+        {"tessaron:" + code + "-", Kind::NotALink},
         {"tessaron:" + code.substr(1), Kind::Version},
         {"tessaron:" + code.substr(0, 57), Kind::Length},
         {"tessaron:" + code.substr(0, 30) + (code[30] == '0' ? "1" : "0") + code.substr(31), Kind::Check},

@@ -4,7 +4,7 @@
 //  - no crash, no sanitizer report, whatever the bytes;
 //  - a refused text leaves the target board as it was, and says why in one line;
 //  - an accepted text gives a board of codes 0 to 17 whose code reads back as the same board,
-//    and is the same code as the text up to case, look-alikes and surrounding spaces.
+//    and is the same code as the text up to case, look-alikes and white space.
 #include <cstdint>
 #include <string>
 

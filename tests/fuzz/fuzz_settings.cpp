@@ -5,8 +5,9 @@
 //  - no crash, no sanitizer report, and start-up always gets a usable record: values inside
 //    the ranges the window and the timer need, the spare best-ten entry empty;
 //  - the saved store round-trips: loading it again gives the same record (a first start's
-//    foreign ProgramPath aside, which the next start replaces), and saving that writes the same
-//    texts.
+//    foreign ProgramPath aside, which the next start replaces, and the ratio's last bit, which
+//    seven digits need not keep), and saving that writes the same texts.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -72,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(second.AppSetting.ProgramPath == "/app");
     AppSettingRecord firstButPath = g.AppSetting;
     firstButPath.ProgramPath = "/app";
+    // The ratio is saved in seven digits: read back it may differ in its last bit, no more.
+    FUZZ_CHECK(std::fabs(second.AppSetting.ResizeRatio - s.ResizeRatio) <= s.ResizeRatio * 1e-6f);
+    firstButPath.ResizeRatio = second.AppSetting.ResizeRatio;
     FUZZ_CHECK(sameRecord(second.AppSetting, firstButPath));
     SettingSave(second, store, fx2);
     const auto texts = store.values;

@@ -5,9 +5,12 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "engine/BoardCode.h"
@@ -32,8 +35,16 @@ void answerNext(QString* preset, const QString* typed, QString* message) {
             auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("code"));
             if (preset) *preset = edit->text();
             if (typed) edit->setText(*typed);
-            dlg->accept();
+            dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         }
+    });
+}
+
+// A window the flow under test should not have left open is closed, so that a fault fails the
+// test instead of waiting for an answer; timers run in order, so this comes after the answers.
+void closeStrayWindowsLater() {
+    QTimer::singleShot(3000, [] {
+        while (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
 }
 
@@ -69,20 +80,122 @@ TEST(CodesWindow, CopyThenOpenGivesTheSameBoardUntitled) {
     EXPECT_EQ(f.form->windowTitle(), "Tessaron - (無題)");
 }
 
-TEST(CodesWindow, ABadCodeIsNamedAndTheBoardStays) {
+// A refused code keeps the dialog open with the text as typed and the reason, the character at
+// fault selected; the player mends it there, and the mended code opens.
+TEST(CodesWindow, ARefusedCodeStaysInTheDialogToBeMended) {
     ComposedForm1Fixture f;
     f.form->show();
     f.puzzle({{0, 1}, {5, TileFace}}, 3);
     const MissionRecord before = f.game.MissionBoard;
     QGuiApplication::clipboard()->setText(QStringLiteral("no code here"));
-    QString preset = QStringLiteral("unset"), message;
-    const QString typed = QString::fromStdString(encodeBoardCode(before.cells)).left(40);
-    answerNext(&preset, &typed, nullptr);
-    QTimer::singleShot(300, [&] { answerNext(nullptr, nullptr, &message); });
+    std::array<int16_t, kCellCount> wanted = before.cells;
+    wanted[20] = 6;
+    const QString good = QString::fromStdString(encodeBoardCode(wanted));
+    const QString cut = good.left(40);
+    const QString mistyped = good.left(12) + QStringLiteral("\u3042") + good.mid(13);
+    struct Seen {
+        QString preset, afterCut, reasonCut, afterMistype, reasonMistype, selected;
+        bool reasonShown = false, stillOpen = false;
+    } seen;
+    QTimer::singleShot(50, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("code"));
+        auto* reason = dlg->findChild<QLabel*>(QStringLiteral("reason"));
+        auto* ok = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        seen.preset = edit->text();
+        edit->setText(cut);
+        ok->click();
+        seen.stillOpen = QApplication::activeModalWidget() == dlg && dlg->isVisible();
+        seen.afterCut = edit->text();
+        seen.reasonShown = reason->isVisible();
+        seen.reasonCut = reason->text();
+        edit->setText(mistyped);
+        ok->click();
+        seen.afterMistype = edit->text();
+        seen.reasonMistype = reason->text();
+        seen.selected = edit->selectedText();
+        edit->setText(good);
+        ok->click();
+    });
+    closeStrayWindowsLater();
     entry(*f.form, "MnuOpenCode")->trigger();
-    EXPECT_EQ(preset, "");
-    EXPECT_TRUE(message.contains(QStringLiteral("58"))) << message.toStdString();
+    EXPECT_EQ(seen.preset, "");
+    EXPECT_TRUE(seen.stillOpen);
+    EXPECT_EQ(seen.afterCut, cut);
+    EXPECT_TRUE(seen.reasonShown);
+    EXPECT_TRUE(seen.reasonCut.contains(QStringLiteral("58"))) << seen.reasonCut.toStdString();
+    EXPECT_EQ(seen.afterMistype, mistyped);
+    EXPECT_TRUE(seen.reasonMistype.contains(QStringLiteral("13"))) << seen.reasonMistype.toStdString();
+    EXPECT_EQ(seen.selected, QStringLiteral("\u3042"));
+    EXPECT_EQ(f.game.MissionBoard.cells, wanted);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(CodesWindow, ACancelAfterARefusalChangesNothing) {
+    ComposedForm1Fixture f;
+    f.form->show();
+    f.puzzle({{0, 1}, {5, TileFace}}, 3);
+    const MissionRecord before = f.game.MissionBoard;
+    QTimer::singleShot(50, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        dlg->findChild<QLineEdit*>(QStringLiteral("code"))->setText(QStringLiteral("1234"));
+        dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        dlg->reject();
+    });
+    entry(*f.form, "MnuOpenCode")->trigger();
     EXPECT_EQ(f.game.MissionBoard, before);
+}
+
+// A code broken over lines by a chat, or grouped with spaces, is the same code; a wrapped code
+// on the clipboard is offered on one line.
+TEST(CodesWindow, WhiteSpaceInACodeIsNothing) {
+    ComposedForm1Fixture f;
+    f.form->show();
+    f.puzzle({{9, 5}, {11, 2}, {40, TileFace}}, 12);
+    const auto cells = f.game.MissionBoard.cells;
+    const QString code = QString::fromStdString(encodeBoardCode(cells));
+    QGuiApplication::clipboard()->setText(code.left(30) + QStringLiteral("\n") + code.mid(30));
+    f.puzzle({{0, 1}});
+    QString preset;
+    answerNext(&preset, nullptr, nullptr);
+    closeStrayWindowsLater();
+    entry(*f.form, "MnuOpenCode")->trigger();
+    EXPECT_EQ(preset, code.left(30) + QStringLiteral(" ") + code.mid(30));
+    EXPECT_EQ(f.game.MissionBoard.cells, cells);
+
+    f.puzzle({{0, 1}});
+    QString grouped;
+    for (int i = 0; i < code.size(); i += 4) grouped += code.mid(i, 4) + QStringLiteral(" ");
+    answerNext(nullptr, &grouped, nullptr);
+    closeStrayWindowsLater();
+    entry(*f.form, "MnuOpenCode")->trigger();
+    EXPECT_EQ(f.game.MissionBoard.cells, cells);
+}
+
+// The copy says it was done, in a line that goes by itself; during a game it says that the code
+// is of the board the game began with.
+TEST(CodesWindow, TheCopySaysSoAndOfWhichBoard) {
+    ComposedForm1Fixture f;
+    f.form->show();
+    f.puzzle({{9, 5}, {11, 2}, {40, TileFace}}, 12);
+    const auto cells = f.game.MissionBoard.cells;
+    QAction* copy = entry(*f.form, "MnuCopyCode");
+    copy->trigger();
+    auto* notice = f.form->findChild<QLabel*>(QStringLiteral("notice"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("ｺｰﾄﾞをｺﾋﾟｰしました"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(f.form->rect().contains(notice->geometry()));
+
+    f.form->pressCell(9);
+    ASSERT_NE(f.game.ShowBoard.cells, cells);
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), encodeBoardCode(cells));
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("開始時の盤面"))) << notice->text().toStdString();
 }
 
 int main(int argc, char** argv) {

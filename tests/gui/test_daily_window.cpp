@@ -3,6 +3,10 @@
 // finished game shows its result and share line, the result is kept, and the calendar lists it
 // after a restart and opens past dates only.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <QClipboard>
 #include <QDialog>
@@ -13,10 +17,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/AssistWiring.h"
 #include "app/DailyWiring.h"
+#include "app/MissionTarget.h"
 #include "app/RecordsWiring.h"
 #include "engine/BoardCode.h"
 #include "form1_fixture.h"
+#include "solver/Solver.h"
 
 using namespace tessaron;
 using tessaron::testing::Form1Fixture;
@@ -58,11 +65,12 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     EXPECT_EQ(f.game.HighScoreText, screenScore(p.best));
 
     // The best game, clicked; the end shows the result box.
-    QString share, text;
+    QString share, text, copied;
     onNextDialog([&](QDialog* d) {
         share = d->findChild<QLineEdit*>(QStringLiteral("share"))->text();
         for (auto* l : d->findChildren<QLabel*>()) text += l->text();
         d->findChild<QPushButton*>(QStringLiteral("copy"))->click();
+        copied = d->findChild<QLabel*>(QStringLiteral("notice"))->text();
         d->accept();
     });
     for (int m : p.moves) {
@@ -71,10 +79,12 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !share.isEmpty(); }, 5000));
     const std::string expected =
-        "Tessaron 2026-12-21 入門 " + groupedScore(p.best) + " / " + groupedScore(p.best) + " ★";
+        "Tessaron 2026-12-21 入門 " + screenScore(p.best) + " / " + screenScore(p.best) + " ★";
     EXPECT_EQ(share.toStdString(), expected);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
-    EXPECT_TRUE(text.contains(QString::fromStdString(groupedScore(p.best))));
+    EXPECT_EQ(copied, QStringLiteral("ｺﾋﾟｰしました"));
+    EXPECT_FALSE(text.contains(QLatin1Char(','))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(screenScore(p.best))));
     // The board starts again, still today's.
     EXPECT_EQ(f.game.ShowBoard.cells, p.cells);
 
@@ -82,6 +92,7 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     const auto kept = readDailyResults(results.toStdString());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept.at("2026-12-21").score, p.best);
+    EXPECT_EQ(kept.at("2026-12-21").playedOn, "2026-12-21");
 
     // After a restart the calendar lists it, newest first, and opens a past date.
     Form1Fixture g2;
@@ -104,7 +115,7 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2026-12-23")));
     EXPECT_TRUE(rows[2].startsWith(QStringLiteral("2026-12-21")));
     EXPECT_TRUE(
-        rows[2].contains(QString::fromStdString(groupedScore(p.best) + " / " + groupedScore(p.best) + " ★")))
+        rows[2].contains(QString::fromStdString(screenScore(p.best) + " / " + screenScore(p.best) + " ★")))
         << rows[2].toStdString();
     EXPECT_EQ(g2.game.MissionBoard.cells, p.cells);
     EXPECT_EQ(g2.form->windowTitle(), "Tessaron - 2026-12-21 入門");
@@ -127,6 +138,115 @@ TEST(DailyWindow, AHintIsMarkedAndAnotherBoardEndsTheSession) {
     EXPECT_TRUE(daily->session().hints);
     RandomMake(f.game);
     EXPECT_FALSE(DailySessionOn(f.game, daily->session()));
+}
+
+// The target reads as a target, as a mission's does: the word beside the designed HIGH line.
+TEST(DailyWindow, TheTargetShowsWithItsWordBesideTheHighScore) {
+    QTemporaryDir tmp;
+    Form1Fixture f;
+    installRecords(f.game, f.form.get(), f.form->action(MenuId::Best));
+    auto* target = new MissionTarget(*f.form, [] { return QString(); });
+    DailyMenu* daily = installDaily(
+        *f.form, [] { return kToday; }, tmp.path() + "/daily.tsv");
+    target->followDaily(*daily);
+    f.form->show();
+    EXPECT_FALSE(target->label()->isVisible());
+    daily->openDate({2026, 12, 20});
+    const DailyPuzzle p = makeDailyPuzzle({2026, 12, 20});
+    ASSERT_TRUE(target->label()->isVisible());
+    EXPECT_EQ(target->label()->text().toStdString(), "目標 " + screenScore(p.best));
+    EXPECT_EQ(f.game.HighScoreText, screenScore(p.best)) << "the designed line stays";
+    f.form->setEnglish(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(target->label()->text().toStdString(), "Target " + screenScore(p.best));
+    RandomMake(f.game);
+    EXPECT_FALSE(target->label()->isVisible());
+}
+
+// A game the solution played ends in the result box too, which says it is not kept.
+TEST(DailyWindow, ASolvedGameSaysItIsNotKept) {
+    QTemporaryDir tmp;
+    const QString results = tmp.path() + "/daily.tsv";
+    Form1Fixture f;
+    f.game.AppSetting.Interval = 5;
+    f.form->applyAppSetting();
+    installRecords(f.game, f.form.get(), f.form->action(MenuId::Best));
+    installAssist(*f.form);
+    DailyMenu* daily = installDaily(
+        *f.form, [] { return kToday; }, results);
+    f.form->show();
+    daily->openToday();
+    const DailyPuzzle p = makeDailyPuzzle(kToday);
+    QString text;
+    bool shareShown = true;
+    onNextDialog([&](QDialog* d) {
+        for (auto* l : d->findChildren<QLabel*>()) text += l->text();
+        shareShown = d->findChild<QLineEdit*>(QStringLiteral("share"))->isVisible();
+        d->accept();
+    });
+    f.form->action(MenuId::Solution)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 20000)) << "the end says something";
+    EXPECT_TRUE(text.contains(QStringLiteral("解答を使ったので、この回は記録しません。")))
+        << text.toStdString();
+    EXPECT_FALSE(shareShown);
+    EXPECT_TRUE(readDailyResults(results.toStdString()).empty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.game.ShowBoard.cells == p.cells && f.game.CurScore == 0; }, 5000))
+        << "the puzzle starts again";
+    EXPECT_FALSE(f.game.NoRecord);
+    EXPECT_TRUE(DailySessionOn(f.game, daily->session()));
+}
+
+// A full disk at the end of the day's game: the box says the result could not be saved, and the
+// result is held, so that a second try of the day does not take its place, and written once
+// there is room.
+TEST(DailyWindow, AResultTheDiskHasNoRoomForIsSaidHeldAndWrittenLater) {
+    QTemporaryDir tmp;
+    const QString results = tmp.path() + "/daily.tsv";
+    Form1Fixture f;
+    f.game.AppSetting.Interval = 10;
+    f.form->applyAppSetting();
+    installRecords(f.game, f.form.get(), f.form->action(MenuId::Best));
+    DailyMenu* daily = installDaily(
+        *f.form, [] { return kToday; }, results);
+    f.form->show();
+    const DailyPuzzle p = makeDailyPuzzle(kToday);
+    const auto play = [&](const std::vector<int>& moves) {
+        QString text;
+        bool shown = false;
+        onNextDialog([&](QDialog* d) {
+            for (auto* l : d->findChildren<QLabel*>()) text += l->text();
+            shown = true;
+            d->accept();
+        });
+        daily->openToday();
+        for (int m : moves) {
+            f.click(m);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.game.PlayState == PlayPhase::Ready; }, 5000));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
+        return text;
+    };
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit none = was;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const QString full = play(p.moves);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(full.contains(QStringLiteral("保存できませんでした"))) << full.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(results.toStdString()));
+    ASSERT_EQ(daily->results().count("2026-12-21"), 1u);
+
+    // A worse game of the day, with room again: the held result stays the day's and is written.
+    const QString again = play(solver::greedy(p.cells).moves);
+    EXPECT_TRUE(again.contains(QStringLiteral("この日の記録は最初の結果です"))) << again.toStdString();
+    const auto kept = readDailyResults(results.toStdString());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.at("2026-12-21").score, p.best);
 }
 
 int main(int argc, char** argv) {

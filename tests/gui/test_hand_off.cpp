@@ -202,6 +202,27 @@ TEST(HandOffChannel, AConnectionFromAnyOtherUserIsRefused) {
     EXPECT_EQ(r.handOver("/own.tsm"), "\r$CMD:/own.tsm\r");
 }
 
+// Hand-offs that arrive while nothing can take them (before the window is there, or while a
+// modal window is open) wait, up to a bound: the first ones are fed in order once there is a
+// receiver, the rest are dropped, so a flood of starts cannot grow the game.
+TEST(HandOffChannel, HandOffsWaitingForTheWindowAreBounded) {
+    QTemporaryDir tmp;
+    SingleInstance first(tmp.path());
+    ASSERT_TRUE(first.claim({}));
+    const int sent = SingleInstance::kMaxPending + 8;
+    for (int i = 0; i < sent; ++i)
+        ASSERT_TRUE(
+            sendAndClose(first.socketPath(), frames({"\r", "$CMD:/p" + std::to_string(i) + ".tsm\r"})));
+    QTest::qWait(300);  // every connection is read, and each one that ended whole is queued
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.connections() == 0; }, 5000));
+    QString received;
+    first.setReceiver([&](const QString& ch) { received += ch; }, nullptr);
+    std::string expected;
+    for (int i = 0; i < SingleInstance::kMaxPending; ++i)
+        expected += "\r$CMD:/p" + std::to_string(i) + ".tsm\r";
+    EXPECT_EQ(received.toStdString(), expected);
+}
+
 // A running copy whose queue is full does not answer in time. A later start must not take the
 // socket over (two copies would run, and the first one's exit would remove the second's): it
 // tries again for a moment and then runs alone, leaving the path as it was.

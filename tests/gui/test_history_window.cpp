@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,9 +27,12 @@
 #include "app/MainWindowWiring.h"
 #include "engine/Chain.h"
 #include "files/DailyPuzzle.h"
+#include "files/DailyResults.h"
 #include "files/PuzzleRecord.h"
 #include "forms/Form1.h"
+#include "forms/FrmBest.h"
 #include "forms/FrmEntry.h"
+#include "forms/FrmFile.h"
 #include "forms/FrmReview.h"
 #include "forms/FrmStats.h"
 #include "game/Commands.h"
@@ -42,6 +46,9 @@ using namespace tessaron;
 namespace {
 
 const fs::path kPack = fs::path(TESSARON_SOURCE_DIR) / "data" / "missions";
+// The day the tests play the daily puzzle on: fixed, and past on any machine that runs them, as
+// a puzzle's day is by the time its result is kept.
+constexpr CivilDate kToday{2026, 12, 23};
 
 // Answers every record entry window with a name, for as long as it lives.
 class EntryAnswerer {
@@ -80,7 +87,8 @@ struct Window {
         // The data folder as the built program finds it beside itself, manifest and all.
         form->setAppPath(QString::fromStdString(
             (fs::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "app").string()));
-        installMainWindow(*form);
+        // A fixed day: a midnight during the run changes neither the daily puzzle nor its streak.
+        installMainWindow(*form, [] { return kToday; });
         history = form->findChild<HistoryWiring*>();
         history->setReviewSeconds(5);
         game.AppSetting.Interval = 1;
@@ -191,11 +199,25 @@ TEST(HistoryWindow, ADamagedLockedOrDeletedHistoryNeverStopsAGame) {
             settle(50);
             EXPECT_EQ(fileBest(file), solver::greedy(w.game.MissionBoard.cells).best);
         }
+        EXPECT_EQ(w.troubleMessages(), 0) << "nothing over the board the game starts again on";
+        w.history->statsAction()->trigger();
+        settle(200);
         EXPECT_EQ(w.troubleMessages(), harm == Deleted ? 0 : 1);
         if (lock) {
             sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(lock);
             EXPECT_EQ(w.kept().size(), 1u) << "the locked history lost nothing it had";
+            bool said = false;
+            for (auto* box : w.form->findChildren<QMessageBox*>())
+                said = said || (box->isVisible() && box->text().contains(QStringLiteral("ほかのプログラム")));
+            EXPECT_TRUE(said) << "the box says why";
+            // The file is free again: the next game's end writes the games that waited, in order.
+            fs::copy_file(kPack / "3-中級-02.tsm", file, fs::copy_options::overwrite_existing);
+            w.openMission("3-中級-02.tsm");
+            w.playGreedy();
+            const auto games = w.kept();
+            EXPECT_EQ(games.size(), 4u) << "nothing finished while it was held is lost";
+            EXPECT_EQ(w.history->keeper().waiting(), 0u);
         } else if (harm == Damaged) {
             EXPECT_EQ(w.kept().size(), 2u) << "a new history took the games after the damage";
         } else {
@@ -211,8 +233,6 @@ TEST(HistoryWindow, TheReviewListsTheClicksMarksTheWorstShowsPositionsAndPlaysOn
     const BoardCells start = w.game.WorkBoard.cells;
     const std::vector<int> moves = w.playGreedy();
     settle(400);
-    ASSERT_TRUE(w.history->offer()) << "the review is offered once the end-of-game windows close";
-    EXPECT_TRUE(w.history->offer()->isVisible());
     const BoardCells restarted = w.game.WorkBoard.cells;
     std::array<int, kCellCount> shown{};
     for (int i = 0; i < kCellCount; ++i) shown[i] = w.game.cellPictureCode(i);
@@ -241,6 +261,10 @@ TEST(HistoryWindow, TheReviewListsTheClicksMarksTheWorstShowsPositionsAndPlaysOn
     for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(w.game.cellPictureCode(i), position[i]) << i;
     EXPECT_EQ(r->markedCell(), r->review().clicks[worst].better);
     EXPECT_GE(r->markedCell(), 0);
+    EXPECT_EQ(r->playedCell(), moves[worst]) << "the click played is marked too";
+    // Named as the board's cells are named to a screen reader.
+    EXPECT_EQ(r->table()->item(worst, 1)->text(),
+              QStringLiteral("%1行 %2列").arg(moves[worst] / 8 + 1).arg(moves[worst] % 8 + 1));
     EXPECT_EQ(w.game.WorkBoard.cells, restarted) << "a replay only shows";
 
     // Closed, the board is as it was.
@@ -263,14 +287,21 @@ TEST(HistoryWindow, TheReviewListsTheClicksMarksTheWorstShowsPositionsAndPlaysOn
     QSignalSpy again(r, &FrmReview::reviewFinished);
     ASSERT_TRUE(again.wait(60000));
     r->table()->selectRow(from);
+    const int betterFrom = r->review().clicks[from].better;
     r->playOnButton()->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.history->reviewWindow());
     EXPECT_TRUE(w.history->practice().active());
     EXPECT_EQ(w.game.WorkBoard.cells, position);
     EXPECT_EQ(w.game.CurScore, soFar);
+    EXPECT_EQ(w.history->practicePlayedMark(), moves[from]) << "the marks stay until the first click";
+    EXPECT_EQ(w.history->practiceBetterMark(), betterFrom);
     const int32_t bestBefore = w.game.MissionBoard.best;
-    for (int c : solver::solve(w.game.WorkBoard.cells).moves) w.click(c);
+    const std::vector<int> practiced = solver::solve(w.game.WorkBoard.cells).moves;
+    w.click(practiced[0]);
+    EXPECT_EQ(w.history->practicePlayedMark(), -1);
+    EXPECT_EQ(w.history->practiceBetterMark(), -1);
+    for (size_t i = 1; i < practiced.size(); ++i) w.click(practiced[i]);
     EXPECT_FALSE(w.history->practice().active()) << "over, the puzzle restarts as itself";
     EXPECT_EQ(w.game.MissionBoard.best, bestBefore);
     const auto games = w.kept();
@@ -308,12 +339,130 @@ TEST(HistoryWindow, TheProgressWindowShowsTheMissionsAndTheRandomScores) {
     EXPECT_FALSE(s->random()->text().contains(QStringLiteral("ゲーム")));
 }
 
+// Every window that shows beside the main window, in the order they come, each answered as a
+// player would: the chooser takes `path`, a record entry a name, the no-record box its OK, the
+// best ten and anything else a close.
+class WindowCounter {
+public:
+    explicit WindowCounter(QWidget* main) : main_(main) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start(10);
+    }
+    QStringList seen;
+    QString path;
+
+private:
+    void look() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == main_ || !w->isVisible() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip)
+                continue;
+            // The player's own windows, asked for from the menus, are theirs to close.
+            if (dynamic_cast<FrmReview*>(w) || dynamic_cast<FrmStats*>(w)) continue;
+            if (auto* f = dynamic_cast<FrmFile*>(w)) {
+                seen << QStringLiteral("FrmFile");
+                f->File->setText(path);
+                QTest::keyClick(f->File, Qt::Key_Return);
+            } else if (auto* e = dynamic_cast<FrmEntry*>(w)) {
+                if (e->TxtName->isVisible()) {
+                    seen << QStringLiteral("FrmEntry record");
+                    e->TxtName->setText(QStringLiteral("rec"));
+                    QTest::keyClick(e->TxtName, Qt::Key_Return);
+                } else {
+                    seen << QStringLiteral("FrmEntry OK");
+                    e->CmdOk->click();
+                }
+            } else if (dynamic_cast<FrmBest*>(w)) {
+                seen << QStringLiteral("FrmBest");
+                w->close();
+            } else {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                seen << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                            (box ? box->text() : QString());
+                w->close();
+            }
+            return;  // one at a time, as they come
+        }
+    }
+
+    QWidget* main_;
+    QTimer timer_;
+};
+
+// After the end of a game the player meets its designed box and nothing more: the best ten of a
+// Random game, the record entry, the no-record OK. A history that cannot be written adds
+// nothing there either; it says so once, when the player next looks at the history.
+TEST(HistoryWindow, AGamesEndShowsItsDesignedBoxAndNothingMore) {
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        Window w;
+        if (!writable) {
+            fs::create_directories(w.home / "data");
+            std::ofstream(w.home / "data" / "Tessaron") << "not a folder";
+        }
+        WindowCounter windows(w.form.get());
+        const auto end = [&](const std::vector<QString>& expected) {
+            settle(600);
+            EXPECT_EQ(windows.seen.join(" | ").toStdString(),
+                      QStringList(expected.begin(), expected.end()).join(" | ").toStdString());
+            windows.seen.clear();
+        };
+
+        w.form->action(MenuId::Start)->trigger();
+        w.playGreedy();
+        end({"FrmBest"});
+
+        // A mission through 開く...: its best 0 makes every end a record.
+        const fs::path file = w.home / "puzzles" / "mission.tsm";
+        fs::copy_file(kPack / "3-中級-02.tsm", file);
+        windows.path = QString::fromStdString(file.string());
+        w.form->action(MenuId::Open)->trigger();
+        end({"FrmFile"});
+        w.playGreedy();
+        end({"FrmEntry record"});
+
+        // A best beyond the greedy game: no record.
+        MissionRecord high;
+        ASSERT_EQ(readRecord(file.string(), high), "");
+        high.best += 100;
+        ASSERT_EQ(writeRecord(file.string(), high), "");
+        w.form->action(MenuId::Open)->trigger();
+        end({"FrmFile"});
+        const std::vector<int> moves = w.playGreedy();
+        end({"FrmEntry OK"});
+
+        // The review is one step away, for the game just finished.
+        EXPECT_EQ(w.troubleMessages(), 0);
+        ASSERT_TRUE(w.history->reviewAction()->isEnabled());
+        w.history->reviewAction()->trigger();
+        ASSERT_TRUE(w.history->reviewWindow());
+        EXPECT_EQ(w.history->reviewWindow()->table()->rowCount(), static_cast<int>(moves.size()));
+        settle(100);
+        if (writable) {
+            EXPECT_EQ(windows.seen.join(" | ").toStdString(), "");
+        } else {
+            ASSERT_EQ(windows.seen.size(), 1);
+            EXPECT_TRUE(windows.seen[0].contains(QStringLiteral("履歴"))) << windows.seen[0].toStdString();
+        }
+        windows.seen.clear();
+        w.history->reviewWindow()->close();
+        w.history->statsAction()->trigger();
+        for (int i = 0; i < 100 && !(w.history->statsWindow() && w.history->statsWindow()->isVisible()); ++i)
+            QTest::qWait(20);
+        settle(100);
+        EXPECT_EQ(windows.seen.join(" | ").toStdString(), "") << "said once";
+
+        // Another puzzle on the board: the ended game is no longer the one to look back on.
+        w.openMission("1-入門-01.tsm");
+        EXPECT_FALSE(w.history->reviewAvailable());
+    }
+}
+
 TEST(HistoryWindow, TheDailyPuzzlesGamesAreKeptAsDailyAndItsStreakShows) {
     Window w;
     EntryAnswerer answers;  // also closes the daily result box
     w.openMission("1-入門-01.tsm");
     w.click(solver::greedy(w.game.WorkBoard.cells).moves[0]);
-    const CivilDate today = localToday();
+    const CivilDate today = kToday;
     const DailyPuzzle p = makeDailyPuzzle(today);
     QAction* daily = w.form->findChild<QAction*>(QStringLiteral("MnuDaily"));
     ASSERT_TRUE(daily);
@@ -344,6 +493,171 @@ TEST(HistoryWindow, TheDailyPuzzlesGamesAreKeptAsDailyAndItsStreakShows) {
     w.form->setEnglish(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(s->daily()->text(), QStringLiteral("Daily puzzle: streak 1, days played 1"));
+}
+
+// The daily result box has the review beside its OK: the game just played, on its own board
+// started again.
+TEST(HistoryWindow, TheDailyResultBoxOpensTheReviewOfTheGameJustPlayed) {
+    Window w;
+    const DailyPuzzle p = makeDailyPuzzle(kToday);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || d->objectName() != QStringLiteral("DailyResult")) return;
+        if (auto* review = d->findChild<QPushButton*>(QStringLiteral("review"))) review->click();
+    });
+    answer.start(20);
+    w.form->findChild<QAction*>(QStringLiteral("MnuDaily"))->trigger();
+    for (int c : p.moves) w.click(c);
+    FrmReview* r = w.history->reviewWindow();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->table()->rowCount(), static_cast<int>(p.moves.size()));
+    EXPECT_EQ(w.game.WorkBoard.cells, p.cells) << "the board starts again first";
+    r->close();
+}
+
+// Answers every window that comes up, the way a player reading it would; keeps the words of
+// each message box.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* e = dynamic_cast<FrmEntry*>(w)) {
+                e->TxtName->setText(QStringLiteral("rec"));
+                QTest::keyClick(e->TxtName, Qt::Key_Return);
+            } else if (auto* box = dynamic_cast<QMessageBox*>(w)) {
+                texts << box->text();
+                box->accept();
+            } else if (w && !dynamic_cast<FrmReview*>(w)) {
+                for (auto* l : w->findChildren<QLabel*>()) texts << l->text();
+                w->close();  // the best ten, the daily result
+            }
+        });
+        timer_.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+// Plays on from row `row` of the review of the game on hand.
+void playOnFrom(Window& w, int row) {
+    w.history->reviewAction()->trigger();
+    FrmReview* r = w.history->reviewWindow();
+    ASSERT_TRUE(r);
+    QSignalSpy finished(r, &FrmReview::reviewFinished);
+    ASSERT_TRUE(finished.wait(60000));
+    r->table()->selectRow(row);
+    r->playOnButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.history->reviewWindow());
+}
+
+// Practice from the first row of a daily game in progress: the board says it is practice, its
+// end shows its score and brings the daily game back where it was; the daily's result and the
+// history of the real game are the real game's alone.
+TEST(HistoryWindow, PracticeNeverTouchesTheRealGameAndReturnsToIt) {
+    Window w;
+    BoxAnswerer answers;
+    const CivilDate today = kToday;
+    const DailyPuzzle p = makeDailyPuzzle(today);
+    w.form->findChild<QAction*>(QStringLiteral("MnuDaily"))->trigger();
+    ASSERT_EQ(w.game.MissionBoard.cells, p.cells);
+    const std::string caption = w.game.Caption;
+    w.click(p.moves[0]);
+    const BoardCells inProgress = w.game.WorkBoard.cells;
+    const int32_t scoreInProgress = w.game.CurScore;
+
+    playOnFrom(w, 0);
+    EXPECT_TRUE(w.history->practice().active()) << "the first row is practice too";
+    EXPECT_EQ(w.game.WorkBoard.cells, p.cells);
+    EXPECT_EQ(w.game.CurScore, 0);
+    auto* target = w.form->findChild<QLabel*>(QStringLiteral("LblTarget"));
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->isVisible());
+    EXPECT_EQ(target->text(), QStringLiteral("練習中"));
+    w.form->action(MenuId::Hint)->trigger();  // help in practice is no help in the real game
+    settle(300);
+    const std::vector<int> practice = solver::greedy(w.game.WorkBoard.cells).moves;
+    int32_t practiceScore = 0;
+    {
+        BoardCells b = w.game.WorkBoard.cells;
+        for (int c : practice) {
+            const ClickResult r = ResolveClick(b, c);
+            b = r.cells;
+            practiceScore += r.points;
+        }
+    }
+    for (int c : practice) w.click(c);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000)) << "the end says so";
+    EXPECT_TRUE(answers.texts.join('|').contains(QString::fromStdString(screenScore(practiceScore))))
+        << answers.texts.join('|').toStdString();
+    answers.texts.clear();
+    EXPECT_FALSE(w.history->practice().active());
+    EXPECT_EQ(w.game.WorkBoard.cells, inProgress) << "back to the reviewed game";
+    EXPECT_EQ(w.game.CurScore, scoreInProgress);
+    EXPECT_EQ(w.game.Caption, caption);
+    EXPECT_EQ(w.game.Mode, GameMode::Mission);
+    EXPECT_FALSE(w.game.NoRecord);
+    EXPECT_NE(target->text(), QStringLiteral("練習中"));
+    const fs::path results = w.home / "data" / "Tessaron" / "daily.tsv";
+    EXPECT_FALSE(fs::exists(results)) << "a practice is no daily result";
+
+    // The real game goes on to its end: one result, the real game's, with no help.
+    for (size_t i = 1; i < p.moves.size(); ++i) w.click(p.moves[i]);
+    settle(300);
+    const auto kept = readDailyResults(results.string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.begin()->second.score, p.best);
+    EXPECT_FALSE(kept.begin()->second.hints);
+
+    // By the time each began: the real game first, unless both began in the same second.
+    auto games = w.kept();
+    ASSERT_EQ(games.size(), 2u);
+    if (!games[0].practice) std::swap(games[0], games[1]);
+    EXPECT_TRUE(games[0].practice);
+    EXPECT_TRUE(games[0].finished);
+    EXPECT_EQ(games[0].score, practiceScore);
+    EXPECT_FALSE(games[1].practice);
+    EXPECT_TRUE(games[1].finished) << "the real game is kept once, whole";
+    EXPECT_EQ(games[1].mode, history::Mode::Daily);
+    EXPECT_EQ(games[1].clicks.size(), p.moves.size());
+    EXPECT_EQ(games[1].score, p.best);
+    EXPECT_FALSE(games[1].hintUsed);
+}
+
+// After a finished game, practice from a later row: its end shows its score and the puzzle is
+// there again, not a new board; the review still looks back on the real game.
+TEST(HistoryWindow, PracticeAfterAFinishedGameReturnsToItsPuzzle) {
+    Window w;
+    BoxAnswerer answers;
+    w.game.setRandom(std::make_unique<SystemRandom>(7));
+    RandomMake(w.game);
+    const BoardCells start = w.game.WorkBoard.cells;
+    const std::vector<int> moves = w.playGreedy();
+    ASSERT_GE(moves.size(), 3u);
+    settle(300);
+    answers.texts.clear();
+    const auto bestScores = w.game.AppSetting.BestScores;
+
+    playOnFrom(w, 2);
+    ASSERT_TRUE(w.history->practice().active());
+    for (int c : solver::greedy(w.game.WorkBoard.cells).moves) w.click(c);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
+    EXPECT_FALSE(w.history->practice().active());
+    EXPECT_EQ(w.game.Mode, GameMode::Random);
+    EXPECT_EQ(w.game.WorkBoard.cells, start) << "the same board, not a new deal";
+    EXPECT_EQ(w.game.CurScore, 0);
+    EXPECT_EQ(w.game.AppSetting.BestScores, bestScores) << "no best ten";
+    const auto games = w.kept();
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_TRUE(games[1].practice);
+    ASSERT_TRUE(w.history->log().lastEnded());
+    EXPECT_FALSE(w.history->log().lastEnded()->practice) << "the review still has the real game";
+    EXPECT_EQ(w.history->log().lastEnded()->start, start);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 // mouse's buttons, the palette's keys, F10, and the key handler still seeing every character.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "editor/Palette.h"
+#include "files/FileCommands.h"
+#include "files/PuzzleRecord.h"
 #include "form1_fixture.h"
 #include "forms/FrmEdit.h"
 #include "shell/KeyBuffer.h"
@@ -135,22 +139,46 @@ TEST(BoardCursor, SpacePaintsAndDeleteErasesInEditModeOnly) {
     ed->close();
 }
 
-TEST(BoardCursor, TheKeyHandlerStillSeesEveryCharacterAndOpensAHandOff) {
+// Typed by hand, "$CMD:" and a name open that file as a hand-off would: a space in the name is
+// the name's, never a press of the cursor's cell. Past the Enter, Space presses again.
+TEST(BoardCursor, TheKeyHandlerSeesEveryCharacterAndATypedNameWithASpacePressesNoCell) {
+    QTemporaryDir tmp;
+    MissionRecord file;
+    file.cells[0] = 1;
+    file.cells[1] = 2;
+    file.cells[40] = TileFace;
+    ASSERT_EQ(writeRecord((tmp.path() + QStringLiteral("/a b.tsm")).toStdString(), file), "");
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(tmp.path());
+
     Form1Fixture fx;
     fx.puzzle({{0, 1}, {1, 2}, {40, 1}, {41, 0}});
+    const BoardCells before = fx.game.ShowBoard.cells;
     std::vector<std::string> opened;
     KeyHandOff handOff;
-    handOff.commandOpen = [&](const std::string& t) { opened.push_back(t); };
+    handOff.commandOpen = [&](const std::string& t) {
+        opened.push_back(t);
+        CommandOpen(fx.game, t);
+    };
     fx.form->onKeyText = [&](const QString& t) { KeyPressText(fx.game, t.toStdString(), handOff); };
 
-    key(fx, Qt::Key_Right);  // the cursor is up: Space presses as well as types
-    QTest::keyClicks(fx.form->board(), "$CMD:/tmp/a b.tsm");
-    EXPECT_EQ(fx.game.KeyBuffer, "$CMD:/tmp/a b.tsm") << "arrow keys add nothing, Space adds its space";
+    key(fx, Qt::Key_Right);  // the cursor is up, on a tile
+    QTest::keyClicks(fx.form->board(), "$CMD:a b.tsm");
+    EXPECT_EQ(fx.game.KeyBuffer, "$CMD:a b.tsm") << "arrow keys add nothing, Space adds its space";
+    EXPECT_EQ(fx.game.PlayState, PlayPhase::Ready);
+    EXPECT_EQ(fx.game.ShowBoard.cells, before) << "no cell pressed";
     key(fx, Qt::Key_Left);
     key(fx, Qt::Key_Return);
-    EXPECT_EQ(opened, std::vector<std::string>{"/tmp/a b.tsm"});
+    EXPECT_EQ(opened, std::vector<std::string>{"a b.tsm"});
     EXPECT_TRUE(fx.game.KeyBuffer.empty());
-    EXPECT_EQ(fx.game.PlayState, PlayPhase::Go) << "the typed space launched the cursor's tile too";
+    EXPECT_EQ(fx.game.Caption, "Tessaron - a b.tsm");
+    EXPECT_EQ(fx.game.ShowBoard.cells, file.cells);
+    EXPECT_EQ(fx.game.PlayState, PlayPhase::Ready);
+
+    key(fx, Qt::Key_Space);
+    EXPECT_EQ(fx.game.PlayState, PlayPhase::Go) << "past the Enter Space presses the cursor's cell";
+    EXPECT_EQ(fx.game.KeyBuffer, " ") << "and types its space as ever";
+    QDir::setCurrent(oldCwd);
 
     // The hand-off from a second start comes as characters, never as board keys.
     playOut(fx);

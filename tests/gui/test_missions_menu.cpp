@@ -244,22 +244,21 @@ TEST(MissionsMenu, AfterTheLastMissionNextSaysThePackIsDone) {
     EXPECT_FALSE(fx.form->action(MenuId::Next)->isEnabled());
 }
 
-// "開く..." with no current file and the pack present: it starts in the missions, and the current
-// folder moves only with the player. Into another folder, Escape, and the next "開く..." opens
-// there; the common dialog then opens there too.
-TEST(MissionsWiring, OpenStartsInThePackUntilThePlayerMovesAndACancelKeepsTheMove) {
+// "開く..." with no current file lists the folder the program was started in, with both
+// choosers, and writes nothing on a fresh profile: the missions are ﾐｯｼｮﾝ...'s. Into another
+// folder, Escape, and the next "開く..." opens there; the common dialog then opens there too.
+TEST(MissionsWiring, OpenListsTheCurrentFolderAndWritesNothingAndACancelKeepsTheMove) {
     QTemporaryDir tmp;
     const fs::path root = tmp.path().toStdString();
     const fs::path shipped = root / "share" / "missions", home = root / "data", start = root / "start";
     fs::create_directories(shipped);
-    fs::create_directories(start);
+    fs::create_directories(start / "sub");
     writePuzzle(shipped / "1-入門-01.tsm", 20);
     const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.string()));
     const QString oldCwd = QDir::currentPath();
-    const QString player = QString::fromStdString((home / "Tessaron" / "missions").string());
-    const QString above = QString::fromStdString((home / "Tessaron").string());
     const QString here = QString::fromStdString(start.string());
+    const QString sub = QString::fromStdString((start / "sub").string());
 
     // What the next chooser lists, and where the current folder is while it shows; `act` answers it.
     const auto openWith = [](Form1& form, std::function<void(QWidget*)> act) {
@@ -286,24 +285,26 @@ TEST(MissionsWiring, OpenStartsInThePackUntilThePlayerMovesAndACancelKeepsTheMov
         (dialog == 1 ? fx.form->action(MenuId::DialogCommon) : fx.form->action(MenuId::DialogCustom))
             ->trigger();
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(openWith(*fx.form, escape), std::make_pair(player, here));
+            EXPECT_EQ(openWith(*fx.form, escape), std::make_pair(here, here));
             EXPECT_EQ(QDir::currentPath(), here);
         }
+        EXPECT_FALSE(fs::exists(home)) << "nothing written on a fresh profile";
         if (dialog == 1) continue;
-        const auto upOne = [&](QWidget* w) {
+        const auto down = [&](QWidget* w) {
             auto* own = qobject_cast<FrmFile*>(w);
-            const auto items = own->DirDirectory->findItems(QStringLiteral("Tessaron"),
-                                                            Qt::MatchExactly | Qt::MatchRecursive);
-            ASSERT_EQ(items.size(), 1);
-            emit own->DirDirectory->itemDoubleClicked(items.first(), 0);
+            const auto items =
+                own->DirDirectory->findItems(QStringLiteral("sub"), Qt::MatchExactly | Qt::MatchRecursive);
+            EXPECT_EQ(items.size(), 1);
+            if (items.size() == 1) emit own->DirDirectory->itemDoubleClicked(items.first(), 0);
             QTest::keyClick(own->DirDirectory, Qt::Key_Escape);
         };
-        EXPECT_EQ(openWith(*fx.form, upOne), std::make_pair(player, here));
-        EXPECT_EQ(QDir::currentPath(), above);
-        EXPECT_EQ(openWith(*fx.form, escape), std::make_pair(above, above));
+        EXPECT_EQ(openWith(*fx.form, down), std::make_pair(here, here));
+        EXPECT_EQ(QDir::currentPath(), sub);
+        EXPECT_EQ(openWith(*fx.form, escape), std::make_pair(sub, sub));
         fx.form->action(MenuId::DialogCommon)->trigger();
-        EXPECT_EQ(openWith(*fx.form, escape), std::make_pair(above, above));
+        EXPECT_EQ(openWith(*fx.form, escape), std::make_pair(sub, sub));
         EXPECT_EQ(fx.game.FileRequest.path, "");
+        EXPECT_FALSE(fs::exists(home));
     }
 
     QDir::setCurrent(oldCwd);

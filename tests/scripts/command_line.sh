@@ -19,6 +19,8 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$@"; }
 out=$(nodisplay timeout 10 "$game" --help 2>"$tmp/err"); rc=$?
 [[ $rc -eq 0 && $out == "Usage: tessaron "* && ! -s $tmp/err ]] || fail "--help: $rc, $out $(cat "$tmp/err")"
+# The help tells of the boards that come as codes: links and the code alone.
+grep -q 'tessaron:CODE link' <<<"$out" && grep -q 'CODE alone' <<<"$out" || fail "--help tells of tessaron: links: $out"
 for v in --version; do
   out=$(nodisplay timeout 10 "$game" $v 2>"$tmp/err"); rc=$?
   [[ $rc -eq 0 && $out =~ ^tessaron\ [0-9]+(\.[0-9]+)+$ && ! -s $tmp/err ]] || fail "$v: $rc, $out $(cat "$tmp/err")"

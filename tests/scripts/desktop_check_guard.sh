@@ -11,7 +11,7 @@ failures=0
 
 # Every tool the check uses, but none of the validators.
 mkdir "$tmp/bin"
-for t in bash env sed grep tr head sort cat mktemp rm mkdir cp cmake dirname; do
+for t in bash env sed grep tr head sort cat mktemp rm mkdir cp cmake dirname awk; do
   ln -s "$(command -v "$t")" "$tmp/bin/$t"
 done
 PATH="$tmp/bin" bash "$check" >"$tmp/out" 2>&1

@@ -51,6 +51,12 @@ assert r["worst"] == worst, (r["worst"], lost)
 PY
 out=$("$cli" review "$mission" 21 45 10 34 25 46 54 42 11 19 13 37 60 50)
 grep -q '^worst: click ' <<<"$out" || fail "review names the worst click: $out"
+# The text names cells as the board does to a screen reader, and scores as the window shows them.
+first=$(python3 -c 'import json,sys; c=json.loads(sys.argv[1])["clicks"][0]; print(c["points"], c["best_before"])' "$review")
+read -r pts best <<<"$first"
+show() { (($1 == 0)) && echo 0 || echo "${1}00"; }
+grep -q "^click 1: row 3, column 6 (cell 21) scores $(show "$pts"); the best from before it $(show "$best")" <<<"$out" ||
+  fail "review's first click in the window's words: $out"
 code=$("$cli" code "$mission") || fail "the mission has a code"
 [[ $("$cli" review --json "$mission") == '{"clicks":[],"worst":null,"code":"'"$code"'"}' ]] || fail "a review of no clicks"
 # A link reviews the same board as its file, through the same loader as show and solve.
@@ -106,11 +112,63 @@ assert g[0]["board"][:3] == [0, 1, 2] and g[0]["code"] == g[1]["code"] and len(g
 assert g[2]["code"] == "STOREDCODE" and g[3]["code"] is None
 PY
 text=$("$cli" history --db "$db")
-[[ $(wc -l <<<"$text") == 4 ]] || fail "one line a game: $text"
-grep -q 'unfinished  1-入門-01.tsm$' <<<"$text" || fail "the mission line: $text"
-grep -q '^#1  .* 2 clicks  1[0-9A-Z]\{57\}  used: undo$' <<<"$text" || fail "a game's line shows its code: $text"
-grep -q '^#4  .* 1 click$' <<<"$text" || fail "no code for a foreign cell: $text"
+[[ $(wc -l <<<"$text") == 5 ]] || fail "a header and one line a game: $text"
+# Aligned columns under a header, every one filled, the score as the window shows it.
+python3 - "$text" <<'PY' || fail "history columns: $text"
+import sys
+lines = sys.argv[1].split("\n")
+head = lines[0].split()
+assert head == ["ID", "PLAYED", "MODE", "SCORE", "CLICKS", "USED", "STATE", "CODE", "PUZZLE"], head
+rows = [l.split() for l in lines[1:]]
+assert all(len(r) == len(head) for r in rows), rows
+# Left-aligned columns start under their titles, right-aligned ones end under them.
+for name in ["PLAYED", "MODE", "USED", "STATE", "CODE", "PUZZLE"]:
+    at = lines[0].index(name)
+    for l, r in zip(lines[1:], rows):
+        assert l[at - 1] == " " and l[at] != " ", (name, l)
+for name in ["ID", "SCORE", "CLICKS"]:
+    end = lines[0].index(name) + len(name)
+    for l in lines[1:]:
+        assert l[end - 1] != " " and l[end] == " ", (name, l)
+assert rows[0][:6:2] == ["1", "random", "2"] and rows[0][3] == "700" and rows[0][5] == "undo", rows[0]
+assert rows[0][6] == "finished" and len(rows[0][7]) == 58 and rows[0][8] == "-", rows[0]
+assert rows[1][6] == "unfinished" and rows[1][8] == "1-入門-01.tsm" and rows[1][5] == "hint", rows[1]
+assert rows[3][7] == "-", "no code for a foreign cell"
+PY
 [[ $(sqlite3 "$db" 'PRAGMA user_version') == 2 ]] || fail "listing changes nothing"
+# The latest few, and those from a day or a moment on, still oldest first.
+ids() { "$cli" history --json --db "$db" "$@" | python3 -c 'import json,sys; print(*[g["id"] for g in json.load(sys.stdin)["games"]])'; }
+[[ $(ids --limit 2) == "3 4" ]] || fail "--limit 2: $(ids --limit 2)"
+[[ $(ids --since 1970-01-01T00:02:00Z) == "3 4" ]] || fail "--since a moment: $(ids --since 1970-01-01T00:02:00Z)"
+[[ $(ids --since 1970-01-01 --limit 1) == "4" ]] || fail "--since a day and --limit"
+[[ $("$cli" history --db "$db" --since 1970-01-02) == "no games since 1970-01-02" ]] || fail "none since then"
+[[ $("$cli" history --db "$db" --limit 3 | tail -n +2 | wc -l) == 3 ]] || fail "--limit in the text (under its header)"
+for bad in "--limit -1" "--limit x" "--since yesterday" "--since 2026-02-30" "--since 2026-1-1"; do
+  "$cli" history --db "$db" $bad >/dev/null 2>&1; [[ $? == 2 ]] || fail "$bad is a usage error"
+done
+
+# A pipe in the history's place is refused at once (the time limit only ends a listing that waits).
+mkfifo "$tmp/pipe.sqlite"
+timeout 60 "$cli" history --db "$tmp/pipe.sqlite" >/dev/null 2>"$tmp/err"
+rc=$?
+[[ $rc == 1 ]] || fail "a pipe for a history exits 1, not $rc"
+grep -q 'not a regular file' "$tmp/err" || fail "a pipe says why: $(cat "$tmp/err")"
+
+# A hand-edited row no game can have is left out and counted; the listing goes on.
+sqlite3 "$db" "INSERT INTO clicks VALUES(3, 0, 4, 2000000000);
+INSERT INTO games VALUES(5, 'random', 240, '$board', 2147483647, 0, 0, 0, NULL, 1, NULL, 0);"
+text=$(timeout 60 "$cli" history --db "$db" 2>"$tmp/err") || fail "history with edited rows exits 0"
+[[ $(wc -l <<<"$text") == 5 ]] || fail "the edited game is left out: $text"
+[[ $(awk '$1 == 3 { print $5 }' <<<"$text") == 0 ]] || fail "the edited click is left out: $text"
+grep -q '2 rows of the history left out' "$tmp/err" || fail "the rows left out are counted: $(cat "$tmp/err")"
+
+# Reading needs no write access: a read-only folder (run as nobody when root) still lists.
+mkdir "$tmp/ro" && cp "$db" "$tmp/ro/h.sqlite" && sqlite3 "$tmp/ro/h.sqlite" "PRAGMA journal_mode=WAL" >/dev/null && chmod 0555 "$tmp/ro" && chmod 0755 "$tmp"
+as=()
+if (($(id -u) == 0)); then as=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+ro=$("${as[@]}" "$cli" history --db "$tmp/ro/h.sqlite" 2>&1) || fail "a read-only folder's history lists: $ro"
+[[ $(awk '$1 == 1 { print $3 }' <<<"$ro") == random ]] || fail "a read-only folder's games: $ro"
+chmod 0755 "$tmp/ro"
 
 if ((failures > 0)); then
   echo "$failures failure(s)"

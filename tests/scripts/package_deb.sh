@@ -3,7 +3,7 @@
 # The Debian packages of the built tree: cpack makes the game's and its sound module's; their
 # file lists hold the programs in /usr/games, their data, the desktop files, the icons, the
 # manual pages, the copyright and the changelog and nothing of the tests; the game installs
-# without the multimedia libraries (only its sound module needs them) but never without a
+# without the audio library (only its sound module needs it) but never without a
 # Japanese font; and lintian, when installed, finds no error and no warning. The lists are printed.
 set -uo pipefail
 # The archive tools take file names in the locale's encoding: the mission pack's names are
@@ -48,7 +48,7 @@ for f in /usr/games/tessaron /usr/games/tessaron-cli \
   /usr/share/icons/hicolor/scalable/apps/tessaron.svg \
   /usr/share/icons/hicolor/scalable/mimetypes/application-x-tessaron-mission.svg \
   /usr/share/man/man6/tessaron.6.gz /usr/share/man/man6/tessaron-cli.6.gz \
-  /usr/share/doc/tessaron/copyright /usr/share/doc/tessaron/changelog.gz /usr/share/tessaron/Tessaron.html; do
+  /usr/share/doc/tessaron/copyright /usr/share/doc/tessaron/changelog.Debian.gz /usr/share/tessaron/Tessaron.html; do
   expect "$f"
 done
 for s in Bass Kon2 itaif itaim itait; do expect "/usr/share/tessaron/SOUND/$s.wav"; done
@@ -65,8 +65,8 @@ grep -qE '(^|/)(test_|bench_)|tessaron-(make-|artsheet)' <<<"$files" && fail "th
 # The sound module, in a private folder the loader's cache never needs (no ldconfig call).
 module=$(grep -xE '/usr/lib/[a-z0-9_]+-linux-gnu[a-z0-9_]*/tessaron/libtessaron_sound\.so' <<<"$sound_files")
 [[ -n $module ]] || fail "the sound package lacks the module in /usr/lib/<triplet>/tessaron"
-stray=$(grep -vxF -e "$module" -e /usr/share/doc/tessaron-sound/copyright -e /usr/share/doc/tessaron-sound/changelog.gz <<<"$sound_files")
-[[ -z $stray ]] || fail "the sound package carries more than the module, its copyright and changelog: $stray"
+stray=$(grep -vxF -e "$module" -e /usr/share/doc/tessaron-sound/copyright -e /usr/share/doc/tessaron-sound/changelog.Debian.gz -e /usr/share/lintian/overrides/tessaron-sound <<<"$sound_files")
+[[ -z $stray ]] || fail "the sound package carries more than the module, its copyright, changelog and lintian notes: $stray"
 for deb in "$game" "$sound"; do
   scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'post|pre|triggers')
   [[ -z $scripts ]] || fail "$(basename "$deb") has maintainer scripts: $scripts"
@@ -78,21 +78,34 @@ for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
 done
 [[ ", $depends," == *", fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic,"* ]] ||
   fail "the game's Depends lacks a Japanese font: $depends"
-[[ $depends == *libqt6multimedia6* ]] && fail "the game depends on Qt Multimedia, which only its sound module needs: $depends"
+[[ $depends == *libopenal* ]] && fail "the game depends on OpenAL, which only its sound module needs: $depends"
 [[ $depends == *libqt6svg6* ]] && fail "the game depends on Qt SVG, which the programs do not link: $depends"
 recommends=$(dpkg-deb -f "$game" Recommends)
 for p in "tessaron-sound (= $version)" qt6-wayland qt6-translations-l10n; do
   [[ $recommends == *"$p"* ]] || fail "the game's Recommends lacks $p: $recommends"
 done
+# Each package's own summary on the Description line; the long text does not repeat it.
+summary() { dpkg-deb -f "$1" Description | head -n1; }
+[[ $(summary "$game") == "puzzle game of arrow tiles and chains of collisions" ]] ||
+  fail "the game's summary line is not its own: $(summary "$game")"
+[[ $(summary "$sound") == "sound for the Tessaron puzzle game" ]] ||
+  fail "the sound package's summary line is not its own: $(summary "$sound")"
+# A home page only when the build was given one.
+homepage=$(sed -n 's/^TESSARON_HOMEPAGE:STRING=//p' "$BUILD_DIR/CMakeCache.txt")
+for deb in "$game" "$sound"; do
+  [[ $(dpkg-deb -f "$deb" Homepage) == "$homepage" ]] ||
+    fail "$(basename "$deb")'s Homepage is \"$(dpkg-deb -f "$deb" Homepage)\", the build's \"$homepage\""
+done
 sound_depends=$(dpkg-deb -f "$sound" Depends)
-for p in "tessaron (= $version)" libqt6multimedia6; do
+for p in "tessaron (= $version)" libopenal1; do
   [[ $sound_depends == *"$p"* ]] || fail "the sound package's Depends lacks $p: $sound_depends"
 done
+[[ $sound_depends == *libqt6* ]] && fail "the sound module needs no Qt library: $sound_depends"
 
 # Debian's changelog form, for this version, from the maintainer.
 mkdir -p "$tmp/x"
 dpkg-deb -x "$game" "$tmp/x"
-zcat "$tmp/x/usr/share/doc/tessaron/changelog.gz" >"$tmp/changelog"
+zcat "$tmp/x/usr/share/doc/tessaron/changelog.Debian.gz" >"$tmp/changelog"
 if ! parsed=$(dpkg-parsechangelog -l "$tmp/changelog" 2>&1); then
   fail "the changelog is not in Debian's form: $parsed"
 else

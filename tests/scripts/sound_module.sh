@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The real program keeps the multimedia libraries out while sound is off, and loads its sound
+# The real program keeps the audio library out while sound is off, and loads its sound
 # module at a start with sound on: beside it in the build tree, and from the private library
 # folder of an install (the programs in games/, the module in lib/<triplet>/tessaron).
 set -u
@@ -33,9 +33,9 @@ stop() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=; }
 mapped() { grep -q "$1" "/proc/$pid/maps"; }
 
 start off
-mapped libQt6Multimedia && fail "sound off, yet the multimedia library is loaded"
+mapped libopenal && fail "sound off, yet the audio library is loaded"
 mapped libtessaron_sound && fail "sound off, yet the sound module is loaded"
-# The single-copy socket is the system's own: the network module only comes with sound.
+# The single-copy socket is the system's own: nothing needs Qt's network module.
 mapped libQt6Network && fail "sound off, yet the network module is loaded"
 stop
 
@@ -43,7 +43,10 @@ mkdir -p "$tmp/on/config/Tessaron"
 printf '[Settings]\nSound=-1\n' >"$tmp/on/config/Tessaron/Tessaron.ini"
 start on
 mapped libtessaron_sound || fail "a start with sound on did not load the sound module"
-mapped libQt6Multimedia || fail "a start with sound on has no multimedia library"
+mapped libopenal || fail "a start with sound on has no audio library"
+# Sound is a handful of small libraries: none of Qt's multimedia stack.
+mapped libQt6Multimedia && fail "a start with sound on loaded Qt Multimedia"
+mapped libQt6Network && fail "a start with sound on loaded Qt's network module"
 stop
 
 if cmake --install "$BUILD_DIR" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1; then

@@ -148,6 +148,38 @@ grep -q 'bad.tsm' "$tmp/err" || { echo "FAIL code of a foreign board message: $(
 ln -s "$tmp/ex.tsm" "$tmp/tessaron:ex.tsm"
 check "a file named tessaron:... as ./" "$excode" "$(cd "$tmp" && "$cli" code ./tessaron:ex.tsm)"
 
+# The code alone wherever a link goes, white space and all; a file of that name comes first; a
+# near miss is told as a code.
+check "show of a bare code" "$("$cli" show --json "tessaron:$excode")" "$("$cli" show --json "$excode")"
+check "launch of a bare code" "$("$cli" launch --json "$tmp/ex.tsm" 9)" "$("$cli" launch --json "$excode" 9)"
+check "code of a wrapped code" "$excode" "$("$cli" code "${excode:0:25}
+${excode:25:10} ${excode:35}")"
+check "code of a wrapped link" "$excode" "$("$cli" code "tessaron:${excode:0:25}
+${excode:25}")"
+check "new --code of a grouped code" 0 "$(status "$cli" new --code "${excode:0:4} ${excode:4}" "$tmp/grouped.tsm")"
+cmp -s "$tmp/fromcode.tsm" "$tmp/grouped.tsm" || { echo "FAIL new --code with a space wrote another board"; failures=$((failures + 1)); }
+cp "$tmp/ex.tsm" "$tmp/$excode"
+check "a file named as the code comes first" "$("$cli" show --json "$tmp/ex.tsm")" "$(cd "$tmp" && "$cli" show --json "$excode")"
+check "a near code exit" 1 "$(status "$cli" code "${excode:0:57}")"
+grep -q 'as a board code: .*58 characters' "$tmp/err" || { echo "FAIL a near code is told as a code: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+
+# Scores in the text output as the window shows them; JSON keeps the rules' count, as --help says.
+out=$("$cli" launch "$tmp/ex.tsm" 9)
+grep -q '; scores 100; game over$' <<<"$out" || { echo "FAIL launch click in hundreds: $out"; failures=$((failures + 1)); }
+grep -q '^score: 100$' <<<"$out" || { echo "FAIL launch score in hundreds: $out"; failures=$((failures + 1)); }
+for cmd in show launch solve daily review history; do
+  "$cli" $cmd --help | tr '\n' ' ' | grep -q 'JSON.*9 is "900"' || { echo "FAIL $cmd --help says JSON's unit"; failures=$((failures + 1)); }
+done
+
+# A date that is no date says what is wrong with it.
+for pair in "2027-02-30|February 2027 has 28 days" "2028-02-30|February 2028 has 29 days" \
+  "2027-13-01|months run from 01 to 12" "2027-04-00|April 2027 run from 01 to 30" "27-1-4|YYYY-MM-DD" \
+  "0000-06-01|0001 to 9999"; do
+  check "daily ${pair%%|*} exit" 2 "$(status "$cli" daily "${pair%%|*}")"
+  grep -q "^tessaron-cli: \"${pair%%|*}\" is no date: .*${pair#*|}" "$tmp/err" ||
+    { echo "FAIL daily ${pair%%|*}: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+done
+
 # The daily puzzle: the same on every run and every thread count, proved, its moves reaching it.
 daily=$("$cli" daily --json 2026-12-27)
 check "daily twice" "$daily" "$("$cli" daily --json 2026-12-27)"
@@ -164,6 +196,9 @@ moves=$(python3 -c 'import json,sys; print(" ".join(map(str, json.loads(sys.argv
 best=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["best"])' "$daily")
 # shellcheck disable=SC2086
 check "daily moves reach the best" "$best" "$("$cli" launch --json "tessaron:$code" $moves | python3 -c 'import json,sys; print(json.load(sys.stdin)["score"])')"
+out=$("$cli" daily 2026-12-27)
+grep -qx "best:  ${best}00, no game does better" <<<"$out" || { echo "FAIL daily best in hundreds: $out"; failures=$((failures + 1)); }
+grep -qx "grade: 上級 (Advanced)" <<<"$out" || { echo "FAIL daily grade's English name: $out"; failures=$((failures + 1)); }
 check "daily solve agrees" "$best" "$("$cli" solve --json --seconds 20 "tessaron:$code" | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["best"] if d["exact"] else "inexact")')"
 
 [[ $failures -eq 0 ]] && echo "all cli checks passed"

@@ -112,6 +112,33 @@ grep -qE '<supports>[[:space:]]*<control>keyboard</control>' <(tr -d '\n' <"$met
   fail "metainfo does not say the game plays from the keyboard"
 ((failures == before)) && pass "desktop entry, MIME package and metainfo agree"
 
+# --- the metainfo's releases are the versions of debian/changelog, newest first, each on the day
+# of its first entry there; an age rating; a home page only when the build was given one ---
+before=$failures
+changelog_releases=$(awk '
+  /^tessaron \(/ { v = $2; gsub(/[()]/, "", v); sub(/-[^-]*$/, "", v) }
+  /^ -- / { split($0, a, ">  "); split(a[2], t, /[ ,]+/)
+            m = (index("JanFebMarAprMayJunJulAugSepOctNovDec", t[3]) + 2) / 3
+            day[v] = sprintf("%04d-%02d-%02d", t[4], m, t[2])
+            if (!(v in seen)) { seen[v] = 1; order[++n] = v } }
+  END { for (i = 1; i <= n; i++) print order[i], day[order[i]] }' "$SOURCE_DIR/debian/changelog")
+metainfo_releases=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo_file" |
+  sed 's/<release version="\([^"]*\)" date="\([^"]*\)"/\1 \2/')
+[[ -n $changelog_releases && $metainfo_releases == "$changelog_releases" ]] ||
+  fail "the metainfo's releases ($metainfo_releases) are not debian/changelog's ($changelog_releases)"
+project_version=$(sed -n 's/^project(Tessaron VERSION \([^ ]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
+[[ ${metainfo_releases%% *} == "$project_version" ]] ||
+  fail "the metainfo's newest release is not the project's version $project_version"
+grep -q '<content_rating type="oars-1.1">' "$metainfo_file" || fail "the metainfo has no OARS 1.1 content rating"
+homepage=$(sed -n 's/^TESSARON_HOMEPAGE:STRING=//p' "$BUILD_DIR/CMakeCache.txt")
+if [[ -z $homepage ]]; then
+  grep -q '<url type="homepage">' "$metainfo_file" && fail "the metainfo names a home page nobody gave"
+else
+  grep -qF "<url type=\"homepage\">${homepage//&/&amp;}</url>" "$metainfo_file" ||
+    fail "the metainfo lacks the home page $homepage"
+fi
+((failures == before)) && pass "the metainfo's releases follow debian/changelog, with a content rating"
+
 # --- the manual page names the files the program really uses ---
 before=$failures
 for name in Tessaron/Tessaron.ini Tessaron/missions share/tessaron; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Under X11 the main window carries the game's own picture (_NET_WM_ICON), at every size the
-# build drew, pixel for pixel as drawn: the frame and the task switcher show nothing else.
+# build drew, pixel for pixel as drawn: the frame and the task switcher show nothing else. It is
+# set once the first picture is out, without loading an image plugin.
 set -u
 : "${BUILD_DIR:?BUILD_DIR must name the build tree}"
 for tool in xvfb-run xprop xwininfo convert python3; do
@@ -26,7 +27,13 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 window=$(xwininfo -root -tree | grep '"Tessaron[^"]*": ("tessaron" "tessaron")' | awk '{print $1}' | head -n 1)
-[[ -n $window ]] && xprop -id "$window" -notype 32c _NET_WM_ICON >"$TMP/icon"
+# The icon comes a moment after the first picture.
+for _ in $(seq 50); do
+  [[ -n $window ]] && xprop -id "$window" -notype 32c _NET_WM_ICON >"$TMP/icon"
+  grep -q = "$TMP/icon" 2>/dev/null && break
+  sleep 0.1
+done
+grep -o '[^/]*/imageformats/[^ ]*' "/proc/$pid/maps" | sort -u >"$TMP/plugins"
 kill "$pid"
 wait "$pid" 2>/dev/null
 exit 0
@@ -39,6 +46,8 @@ XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/dat
   GAME="$BUILD_DIR/src/app/tessaron" TMP="$tmp" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s '-screen 0 1280x1024x24' bash "$tmp/look"
 [[ -s $tmp/icon ]] || { echo "FAIL: no main window with an icon: $(cat "$tmp/game.log" "$tmp/icon" 2>/dev/null)"; exit 1; }
+# PNGs are Qt's own: asking every image plugin about them costs the start a few milliseconds.
+[[ -s $tmp/plugins ]] && { echo "FAIL: reading the icon loaded image plugins: $(cat "$tmp/plugins")"; exit 1; }
 
 python3 - "$tmp" <<'PY'
 import sys

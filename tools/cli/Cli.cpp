@@ -4,12 +4,28 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/BoardCode.h"
 #include "files/PuzzleRecord.h"
 
 namespace tessaron::cli {
+
+namespace {
+
+// A refused text that was surely meant as a code (its version mark, and near a code's length)
+// is told as a code, not as a file that cannot be opened.
+bool meantAsCode(const std::string& text, const CodeProblem& p) {
+    using K = CodeProblem::Kind;
+    if (p.kind != K::Length && p.kind != K::Check && p.kind != K::NotABoard && p.kind != K::Character)
+        return false;
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text[first] == kBoardCodeVersion &&
+           p.length >= kBoardCodeLength - 10;
+}
+
+}  // namespace
 
 int fail(int status, const std::string& message) {
     std::cerr << "tessaron-cli: " << message << '\n';
@@ -48,15 +64,28 @@ std::string jsonCells(const BoardCells& cells) {
 }
 
 bool loadPuzzle(const std::string& path, MissionRecord& out) {
+    MissionRecord rec;
+    rec.setHolderName(std::string_view("無し"));
     if (isBoardLink(path)) {
-        MissionRecord rec;
         if (const CodeProblem p = decodeBoardLink(path, rec.cells)) {
             fail(kFailure, path + ": " + describeCodeProblem(p));
             return false;
         }
-        rec.setHolderName(std::string_view("無し"));
         out = rec;
         return true;
+    }
+    // The code alone, as the game copies it; a file of that name comes first, as "./NAME" would.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        const CodeProblem p = decodeBoardCode(path, rec.cells);
+        if (!p) {
+            out = rec;
+            return true;
+        }
+        if (meantAsCode(path, p)) {
+            fail(kFailure, path + ": no file of that name, and as a board code: " + describeCodeProblem(p));
+            return false;
+        }
     }
     const std::string err = readRecord(path, out);
     if (err.empty()) return true;

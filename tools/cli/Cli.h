@@ -23,10 +23,19 @@ int fail(int status, const std::string& message);
 std::string jsonString(const std::string& utf8);
 std::string jsonCells(const BoardCells& cells);
 
-// Reads a puzzle file, or the board of a "tessaron:CODE" link (best 0, holder "無し"), reporting
-// what is wrong on stderr; false when it cannot be used. A file whose name starts with
-// "tessaron:" is named as "./tessaron:...".
+// Reads a puzzle file, or the board of a "tessaron:CODE" link or of a bare code (best 0, holder
+// "無し"), reporting what is wrong on stderr; false when it cannot be used. A file of the name
+// comes before a bare code; a file whose name starts with "tessaron:" is named as "./tessaron:...".
 bool loadPuzzle(const std::string& path, MissionRecord& out);
+
+// What FILE may be, for every command that reads a board.
+inline constexpr const char* kPuzzleArgument =
+    "The puzzle file (.tsm), a tessaron:CODE link, or the CODE alone (a file of that name comes first)";
+
+// Scores in the text output are written as the window shows them (screenScore: "900" for the 9
+// the rules count); JSON carries the rules' own count (9), as the files and the history do.
+inline constexpr const char* kJsonScoreNote =
+    "Scores in JSON are the rules' count, shown in hundreds by the window and the text output: 9 is \"900\".";
 
 // The board's code as a JSON value: the code, or null for a board with a foreign code.
 std::string jsonCode(const std::array<int16_t, kCellCount>& cells);

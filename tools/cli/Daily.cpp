@@ -10,9 +10,7 @@ namespace tessaron::cli {
 
 int runDaily(const DailyOptions& options) {
     const auto date = parseCivilDate(options.date);
-    if (!date)
-        return fail(kUsage,
-                    "\"" + options.date + "\" is no date: YYYY-MM-DD, a day of the years 0001 to 9999");
+    if (!date) return fail(kUsage, "\"" + options.date + "\" is no date: " + civilDateProblem(options.date));
     const DailyPuzzle p = makeDailyPuzzle(*date);
     const std::string code = encodeBoardCode(p.cells);
 
@@ -26,9 +24,8 @@ int runDaily(const DailyOptions& options) {
     } else {
         out << "date:  " << civilDateText(p.date) << '\n'
             << "code:  " << code << '\n'
-            << "grade: " << p.gradeWord() << '\n'
-            << "best:  " << p.best << (p.best == 1 ? " point" : " points") << " (" << screenScore(p.best)
-            << "), no game does better\n"
+            << "grade: " << p.gradeWord() << " (" << gradeName(p.gradeIndex, true) << ")\n"
+            << "best:  " << screenScore(p.best) << ", no game does better\n"
             << "moves:";
         for (int m : p.moves) out << ' ' << m;
         out << '\n';

@@ -47,11 +47,11 @@ int runLaunch(const LaunchOptions& options) {
                 out << r.script.StepCount << " steps,";
                 for (int k = 0; k < r.script.StepCount; ++k)
                     out << " " << r.script.StepCode[k] << "@" << r.script.StepCell[k];
-                out << "; " << r.points << (r.points == 1 ? " point" : " points");
+                out << "; scores " << screenScore(r.points);
             }
             out << (r.over ? "; game over" : "") << '\n';
         }
-        out << "score: " << score << " (" << screenScore(score) << ")\n";
+        out << "score: " << screenScore(score) << '\n';
     }
     std::cout << out.str();
     return kOk;

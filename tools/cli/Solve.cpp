@@ -39,11 +39,9 @@ int runSolve(const SolveOptions& given) {
             << ",\"states\":" << r.states << ",\"seconds\":" << fixed3(r.seconds)
             << ",\"code\":" << jsonCode(rec.cells) << "}\n";
     } else {
-        out << "best: " << r.best << (r.best == 1 ? " point" : " points") << " (" << screenScore(r.best)
-            << ")" << (r.exact ? ", no game does better" : ", the best found in the time allowed") << '\n';
-        if (!r.exact)
-            out << "bound: no game earns more than " << r.bound << (r.bound == 1 ? " point" : " points")
-                << " (" << screenScore(r.bound) << ")\n";
+        out << "best: " << screenScore(r.best)
+            << (r.exact ? ", no game does better" : ", the best found in the time allowed") << '\n';
+        if (!r.exact) out << "bound: no game scores more than " << screenScore(r.bound) << '\n';
         out << "moves:";
         if (r.moves.empty()) out << " none";
         for (int m : r.moves) out << ' ' << m;

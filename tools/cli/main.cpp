@@ -51,20 +51,23 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tessaron-cli ") + TESSARON_VERSION);
     app.require_subcommand(1);
     app.footer(
+        "Scores are written as the window shows them (900); JSON carries the rules' count (9 for 900).\n"
         "Exit status: 0 done, 1 a file that cannot be read or written, 2 a usage error.\n"
         "Run 'tessaron-cli COMMAND --help' for the options of one command.");
 
     ShowOptions show;
     CLI::App* showCmd =
         app.add_subcommand("show", "Print a puzzle file's board, best score and record holder");
+    showCmd->footer(kJsonScoreNote);
     showCmd->add_flag("--json", show.json, "One JSON object: cells, best, holder");
-    showCmd->add_option("FILE", show.path, "The puzzle file (.tsm), or a tessaron:CODE link")->required();
+    showCmd->add_option("FILE", show.path, kPuzzleArgument)->required();
 
     LaunchOptions launch;
     CLI::App* launchCmd =
         app.add_subcommand("launch", "Click cells of a puzzle in turn and print every chain");
+    launchCmd->footer(kJsonScoreNote);
     launchCmd->add_flag("--json", launch.json, "One JSON object: chains, cells, score");
-    launchCmd->add_option("FILE", launch.path, "The puzzle file (.tsm), or a tessaron:CODE link")->required();
+    launchCmd->add_option("FILE", launch.path, kPuzzleArgument)->required();
     launchCmd->add_option("CELL", launch.cells, "Cells to click, 0 to 63, row by row from the top left")
         ->check(CLI::Range(0, tessaron::kCellCount - 1));
 
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     SolveOptions solve;
     std::string seconds;
     CLI::App* solveCmd = app.add_subcommand("solve", "Search for the best score a puzzle allows");
+    solveCmd->footer(kJsonScoreNote);
     solveCmd->add_flag("--json", solve.json, "One JSON object: best, moves, exact, states, seconds");
     CLI::Option* secondsOpt =
         solveCmd->add_option("--seconds", seconds, "Time allowed for the search (default 10)")
@@ -93,15 +97,16 @@ int main(int argc, char** argv) {
     CLI::Option* threadsOpt =
         solveCmd->add_option("--threads", threads, "Threads to search on (default 0: one per processor)")
             ->check(kThreads);
-    solveCmd->add_option("FILE", solve.path, "The puzzle file (.tsm), or a tessaron:CODE link")->required();
+    solveCmd->add_option("FILE", solve.path, kPuzzleArgument)->required();
 
     CodeOptions code;
     CLI::App* codeCmd = app.add_subcommand("code", "Print the board code of a puzzle file");
-    codeCmd->add_option("FILE", code.path, "The puzzle file (.tsm), or a tessaron:CODE link")->required();
+    codeCmd->add_option("FILE", code.path, kPuzzleArgument)->required();
 
     DailyOptions daily;
     CLI::App* dailyCmd =
         app.add_subcommand("daily", "Print the daily puzzle of a date: code, grade, proved best, moves");
+    dailyCmd->footer(kJsonScoreNote);
     dailyCmd->add_flag("--json", daily.json, "One JSON object: date, code, grade, best, exact, moves");
     dailyCmd->add_option("DATE", daily.date, "The date, YYYY-MM-DD")->required();
 
