@@ -126,6 +126,46 @@
 <context>
     <name>BoardCode</name>
     <message>
+        <source>手順の%1文字目に制御文字があります。ｹﾞｰﾑに使わない文字です</source>
+        <translation>Character %1 of the clicks is a control character, which games do not use</translation>
+    </message>
+    <message>
+        <source>手順の%1文字目に見えない文字があります。ｹﾞｰﾑに使わない文字です</source>
+        <translation>Character %1 of the clicks is an invisible character, which games do not use</translation>
+    </message>
+    <message>
+        <source>手順の%1文字目の「%2」はｹﾞｰﾑに使わない文字です</source>
+        <translation>Character %1 of the clicks (“%2”) is not used in games</translation>
+    </message>
+    <message>
+        <source>「%1」で始まる手順は、この版のｹﾞｰﾑでは読めません</source>
+        <translation>Clicks that start with “%1” cannot be read by this version of the game</translation>
+    </message>
+    <message>
+        <source>手順の%1文字ではｹﾞｰﾑになりません。欠けた文字か余分な文字があります</source>
+        <translation>%1 characters of clicks hold no whole game: a character is missing or one too many</translation>
+    </message>
+    <message>
+        <source>手順の確認が合いません。打ち間違いか、別の盤面の手順です</source>
+        <translation>The check of the clicks does not match: a character is mistyped, or the clicks are of another board</translation>
+    </message>
+    <message>
+        <source>%1手目のﾏｽ %2 は盤面の外です</source>
+        <translation>Click %1 (cell %2) is off the board</translation>
+    </message>
+    <message>
+        <source>%1手目は空きﾏｽ (%2) で、何も動きません</source>
+        <translation>Click %1 is on an empty cell (%2), which launches nothing</translation>
+    </message>
+    <message>
+        <source>%1手目は顔 (%2) で、何も動きません</source>
+        <translation>Click %1 is on the face (%2), which launches nothing</translation>
+    </message>
+    <message>
+        <source>%1手目 (%2) はｹﾞｰﾑが終わった後の手です</source>
+        <translation>Click %1 (%2) comes after the end of the game</translation>
+    </message>
+    <message>
         <source>ｺｰﾄﾞがありません</source>
         <translation>There is no code</translation>
     </message>
@@ -169,6 +209,14 @@
 <context>
     <name>Codes</name>
     <message>
+        <source>ｹﾞｰﾑをｺﾋﾟｰ</source>
+        <translation>Copy Game</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑをｺﾋﾟｰしました</source>
+        <translation>Game copied</translation>
+    </message>
+    <message>
         <source>盤面のｺｰﾄﾞを入れてください:</source>
         <translation>Type or paste a board code:</translation>
     </message>
@@ -195,6 +243,18 @@
 </context>
 <context>
     <name>Daily</name>
+    <message>
+        <source>ｹﾞｰﾑのﾘﾝｸを付ける</source>
+        <translation>Add the game’s link</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑをｺﾋﾟｰ</source>
+        <translation>Copy Game</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑをｺﾋﾟｰしました</source>
+        <translation>Game copied</translation>
+    </message>
     <message>
         <source>今日の問題</source>
         <translation>Today&apos;s Puzzle</translation>
@@ -242,6 +302,10 @@
     <message>
         <source>ｺﾋﾟｰしました</source>
         <translation>Copied</translation>
+    </message>
+    <message>
+        <source>（前の規則の盤）</source>
+        <translation> (a board of earlier rules)</translation>
     </message>
 </context>
 <context>
@@ -542,6 +606,14 @@
 <context>
     <name>FrmReview</name>
     <message>
+        <source>ｹﾞｰﾑをｺﾋﾟｰ</source>
+        <translation>Copy Game</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑをｺﾋﾟｰしました</source>
+        <translation>Game copied</translation>
+    </message>
+    <message>
         <source>振り返り</source>
         <translation>Review</translation>
     </message>
@@ -780,6 +852,10 @@
         <translation>The mission's best possible score</translation>
     </message>
     <message>
+        <source>新しい問題の証明された最高点</source>
+        <translation>The new puzzle's proved best score</translation>
+    </message>
+    <message>
         <source>この日の問題の最高点</source>
         <translation>The best possible score of the day&apos;s puzzle</translation>
     </message>
@@ -790,6 +866,37 @@
     <message>
         <source>振り返りからの練習：記録、ベスト１０、今日の問題の結果に入りません</source>
         <translation>Practice from the review: no record, no Best 10, no daily result</translation>
+    </message>
+</context>
+<context>
+    <name>NewPuzzle</name>
+    <message>
+        <source>新しい問題</source>
+        <translation>New puzzle</translation>
+    </message>
+    <message>
+        <source>入門</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Elementary</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>問題を作っています...</source>
+        <translation>Making a puzzle...</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

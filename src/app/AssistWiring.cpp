@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/AssistWiring.h"
 
+#include "app/HistoryWiring.h"
 #include "app/MainMenu.h"
 
 #include <QAction>
@@ -49,7 +50,8 @@ std::string sayInTheWindowsLanguage(const char* piece) { return texts::tx("Assis
 
 }  // namespace
 
-AssistWiring::AssistWiring(Form1& form) : QObject(&form), form_(form), assist_(form.game()) {
+AssistWiring::AssistWiring(Form1& form)
+    : QObject(&form), form_(form), game_(form.game()), assist_(form.game()) {
     worker_ = std::make_unique<SolverWorker>([this](SolveAnswer answer) {
         // Runs on the worker; the answer is taken on the window's thread, or never if the
         // wiring has gone by then.
@@ -77,6 +79,8 @@ AssistWiring::AssistWiring(Form1& form) : QObject(&form), form_(form), assist_(f
         assist_.solution().observe();
         refresh();
     });
+    // A game opened from a link plays as the solution does: its clicks, then no record.
+    form_.game().playClicks = [this](const std::vector<int>& clicks) { playClicks(clicks); };
     // The menu table runs the three entries and stops the solution before the other commands.
     MainMenu::of(form_).assist = this;
     qApp->installEventFilter(this);
@@ -84,6 +88,7 @@ AssistWiring::AssistWiring(Form1& form) : QObject(&form), form_(form), assist_(f
 }
 
 AssistWiring::~AssistWiring() {
+    if (game_.playClicks) game_.playClicks = nullptr;
     qApp->removeEventFilter(this);
     worker_.reset();  // stops the search and joins before the game can go
 }
@@ -213,6 +218,15 @@ void AssistWiring::boardChanged() {
 void AssistWiring::hideMark() {
     mark_->hide();
     form_.board()->setHintCell(-1);
+}
+
+void AssistWiring::playClicks(const std::vector<int>& clicks) {
+    hideMark();
+    // Kept in the history as a game the solution played in: the clicks are not the player's.
+    if (auto* history = MainMenu::of(form_).history.data()) history->log().solutionAsked();
+    assist_.solution().start(clicks);
+    if (assist_.solution().running()) solutionTimer_.start();
+    refresh();
 }
 
 void AssistWiring::stopSolution() {

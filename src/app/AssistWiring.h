@@ -46,6 +46,8 @@ public:
     void hint();
     void bestScore();
     void solution();
+    // The clicks of a game opened from a link, played from the board now as the solution plays.
+    void playClicks(const std::vector<int>& clicks);
     // The player's command: no more clicks of the solution.
     void stopSolution();
 
@@ -63,6 +65,7 @@ private:
     void cancelled();
 
     Form1& form_;
+    Game& game_;  // kept: the window is half gone when this goes with it
     Assist assist_;
     std::unique_ptr<SolverWorker> worker_;
     QTimer solutionTimer_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/CodesWiring.h"
 
+#include "app/AssistWiring.h"
+#include "app/HistoryWiring.h"
 #include "app/MainMenu.h"
 
 #include <QAction>
@@ -35,11 +37,11 @@ QString codeOnClipboard() {
     if (!clip) return {};
     // Offered on one line, however a chat wrapped it.
     const QString text = clip->text().simplified();
-    if (text.size() > 200) return {};
+    // A game link grows with its clicks: about 1.2 characters each.
+    if (text.size() > 1000) return {};
     std::array<int16_t, kCellCount> cells{};
-    const std::string t = text.toStdString();
-    const CodeProblem p = isBoardLink(t) ? decodeBoardLink(t, cells) : decodeBoardCode(t, cells);
-    return p ? QString() : text;
+    std::vector<int> clicks;
+    return decodeGame(text.toStdString(), cells, clicks) ? QString() : text;
 }
 
 }  // namespace
@@ -77,7 +79,8 @@ bool askForCode(QWidget* parent, const QString& preset,
         reason->show();
         edit->setAccessibleDescription(reason->text());
         edit->setFocus();
-        if (p.kind == CodeProblem::Kind::Character && p.offset >= 0) {
+        if ((p.kind == CodeProblem::Kind::Character || p.kind == CodeProblem::Kind::ClicksCharacter) &&
+            p.offset >= 0) {
             // The offset counts characters; the line counts UTF-16 units.
             const QList<uint> chars = edit->text().toUcs4();
             int at = 0;
@@ -115,6 +118,45 @@ void copyBoardCode(Form1& form) {
             : texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰしました")));
 }
 
+GameOnBoard gameOnBoard(Form1& form) {
+    const Game& g = form.game();
+    const auto fromRecord = [](const history::GameRecord& r) {
+        GameOnBoard game{r.start, {}};
+        for (const auto& c : r.clicks) game.clicks.push_back(c.cell);
+        return game;
+    };
+    MainMenu& menu = MainMenu::of(form);
+    if (menu.history) {
+        const GameLog& log = menu.history->log();
+        if (const auto now = log.current()) return fromRecord(*now);
+        // A finished game has restarted its puzzle: the game the player has just played is the
+        // one on the board still.
+        if (const auto& last = log.lastEnded(); last && last->start == g.MissionBoard.cells)
+            return fromRecord(*last);
+    }
+    if (menu.assist)
+        if (const std::vector<int>* line = menu.assist->assist().line()) return {g.MissionBoard.cells, *line};
+    return {g.MissionBoard.cells, {}};
+}
+
+void copyGameLink(QWidget* over, const BoardCells& start, const std::vector<int>& clicks) {
+    CodeProblem p;
+    const std::string link = encodeGameLink(start, clicks, &p);
+    if (p) {
+        showCodeProblem(over, p);
+        return;
+    }
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (!clip) return;
+    clip->setText(QString::fromStdString(link));
+    BriefNotice::over(over)->say(texts::tx(kContext, QT_TRANSLATE_NOOP("Codes", "ｹﾞｰﾑをｺﾋﾟｰしました")));
+}
+
+void copyGame(Form1& form) {
+    const GameOnBoard game = gameOnBoard(form);
+    copyGameLink(&form, game.start, game.clicks);
+}
+
 void openBoardCode(Form1& form) {
     askForCode(&form, codeOnClipboard(),
                [&form](const QString& text) { return OpenBoardCode(form.game(), text.toStdString()); });
@@ -122,7 +164,7 @@ void openBoardCode(Form1& form) {
 
 CodeActions installCodes(Form1& form) {
     MainMenu::of(form).addCodes();
-    return {form.action(MenuId::CopyCode), form.action(MenuId::OpenCode)};
+    return {form.action(MenuId::CopyCode), form.action(MenuId::OpenCode), form.action(MenuId::CopyGame)};
 }
 
 }  // namespace tessaron

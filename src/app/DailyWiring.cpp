@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/DailyWiring.h"
 
+#include "app/CodesWiring.h"
 #include "app/MainMenu.h"
+#include "app/NewPuzzleWiring.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
 #include <QDateTime>
@@ -22,6 +25,7 @@
 #include <algorithm>
 
 #include "app/HistoryWiring.h"
+#include "engine/GameLink.h"
 #include "forms/BriefNotice.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
@@ -119,10 +123,18 @@ void DailyMenu::solvedGameEnd() {
 void DailyMenu::openDate(const CivilDate& date) {
     const CivilDate today = today_();
     if (date > today) return;  // never a day still to come
+    const bool isToday = date == today;
+    // Made on the worker of the new puzzles when the window has one: the window never waits.
+    if (NewPuzzleMenu* maker = MainMenu::of(form_).newPuzzles) {
+        maker->makeDaily(date, [this, isToday](const DailyPuzzle& p) {
+            OpenDailyPuzzle(form_.game(), session_, p, isToday);
+        });
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DailyPuzzle p = makeDailyPuzzle(date);
     QApplication::restoreOverrideCursor();
-    OpenDailyPuzzle(form_.game(), session_, p, date == today);
+    OpenDailyPuzzle(form_.game(), session_, p, isToday);
 }
 
 bool DailyMenu::showResult(bool reviewable) {
@@ -152,6 +164,10 @@ bool DailyMenu::showResult(bool reviewable) {
                                           "結果は覚えておき、次に保存するときに書き込みます。"));
     }
 
+    // The game just played, whose link the box copies and the share text may carry.
+    const GameOnBoard game = gameOnBoard(form_);
+    const QString link = QString::fromStdString(encodeGameLink(game.start, game.clicks));
+
     QDialog box(&form_);
     box.setObjectName(QStringLiteral("DailyResult"));
     box.setWindowTitle(QStringLiteral("Tessaron"));
@@ -160,16 +176,35 @@ bool DailyMenu::showResult(bool reviewable) {
     auto* line = new QLineEdit(share, &box);
     line->setObjectName(QStringLiteral("share"));
     line->setReadOnly(true);
-    line->setMinimumWidth(line->fontMetrics().horizontalAdvance(share) + 24);
     line->setVisible(!share.isEmpty());
     layout->addWidget(line);
+    auto* withLink = new QCheckBox(say(QT_TRANSLATE_NOOP("Daily", "ｹﾞｰﾑのﾘﾝｸを付ける")), &box);
+    withLink->setObjectName(QStringLiteral("withLink"));
+    withLink->setChecked(shareWithLink_ && !link.isEmpty());
+    withLink->setVisible(!share.isEmpty() && !link.isEmpty());
+    layout->addWidget(withLink);
+    const auto shared = [share, link, withLink] {
+        return withLink->isChecked() ? share + QLatin1Char(' ') + link : share;
+    };
+    // Wide enough for the whole line, the link too, where the screen has room.
+    const auto fit = [line, shared] {
+        line->setText(shared());
+        line->setMinimumWidth(std::min(line->fontMetrics().horizontalAdvance(line->text()) + 24,
+                                       line->fontMetrics().height() * 48));
+        line->setCursorPosition(0);
+    };
+    fit();
     auto* copied = new BriefNotice(&box);
-    copied->setVisible(!share.isEmpty());
+    copied->setVisible(!share.isEmpty() || !link.isEmpty());
     layout->addWidget(copied);
     auto* buttons = new QDialogButtonBox(&box);
     QPushButton* copy = addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setEnabled(!share.isEmpty());
+    QPushButton* copyGame =
+        addButton(buttons, QT_TRANSLATE_NOOP("Daily", "ｹﾞｰﾑをｺﾋﾟｰ"), QDialogButtonBox::ActionRole);
+    copyGame->setObjectName(QStringLiteral("copyGame"));
+    copyGame->setEnabled(!link.isEmpty());
     // The game just played is one step away, beside the result rather than after it.
     constexpr int kReview = 2;
     if (reviewable && MainMenu::of(form_).history) {
@@ -180,11 +215,22 @@ bool DailyMenu::showResult(bool reviewable) {
     }
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    connect(copy, &QPushButton::clicked, &box, [share, copied] {
+    connect(withLink, &QCheckBox::toggled, &box, [this, fit, &box](bool on) {
+        shareWithLink_ = on;
+        fit();
+        box.adjustSize();
+    });
+    connect(copy, &QPushButton::clicked, &box, [shared, copied] {
         QClipboard* c = QGuiApplication::clipboard();
         if (!c) return;
-        c->setText(share);
+        c->setText(shared());
         copied->say(say(QT_TRANSLATE_NOOP("Daily", "ｺﾋﾟｰしました")));
+    });
+    connect(copyGame, &QPushButton::clicked, &box, [link, copied] {
+        QClipboard* c = QGuiApplication::clipboard();
+        if (!c) return;
+        c->setText(link);
+        copied->say(say(QT_TRANSLATE_NOOP("Daily", "ｹﾞｰﾑをｺﾋﾟｰしました")));
     });
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
@@ -211,12 +257,18 @@ void DailyMenu::showCalendar() {
     for (int64_t z = daysFromCivil(today); z >= from; --z) {
         const CivilDate d = civilFromDays(z);
         const std::string date = civilDateText(d);
-        const int grade = dailyGradeIndex(weekdayOf(d));
+        // A kept result shows as it was kept, with the grade it was played at; one dealt by other
+        // rules than today's says so, as its date now opens another board.
+        const auto r = kept.find(date);
+        const bool played = r != kept.end();
+        const int grade = played ? r->second.gradeIndex : dailyGradeIndex(weekdayOf(d));
         QString row = QString::fromStdString(date + "  " + gradeName(grade, english) + "  ");
-        if (const auto r = kept.find(date); r != kept.end())
-            row += QString::fromStdString(dailyScoreText(r->second, english));
-        else
+        if (!played)
             row += QStringLiteral("-");
+        else
+            row += QString::fromStdString(dailyScoreText(r->second, english));
+        if (played && r->second.rules != kDailyRules)
+            row += say(QT_TRANSLATE_NOOP("Daily", "（前の規則の盤）"));
         auto* item = new QListWidgetItem(row, list);
         item->setData(Qt::UserRole, QString::fromStdString(date));
     }

@@ -70,6 +70,7 @@ private:
     GameEnder* recordEnd_ = nullptr;  // the records' end, for any other game
     SolvedEnd solvedEnd_{*this};
     GameEnder* noRecordEnd_ = nullptr;  // the solution's end, which restarts the puzzle
+    bool shareWithLink_ = false;        // the share text carries the game's link: the player's choice
 };
 
 // The player's local date today, brought into the years a daily puzzle has.

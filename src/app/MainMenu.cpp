@@ -11,6 +11,7 @@
 #include "app/FileMenu.h"
 #include "app/HistoryWiring.h"
 #include "app/MissionsWiring.h"
+#include "app/NewPuzzleWiring.h"
 #include "app/ShellWiring.h"
 #include "files/FileCommands.h"
 #include "forms/Form1.h"
@@ -43,8 +44,8 @@ struct MenuRow {
 
 namespace {
 
-constexpr int kHistory = 1, kCodes = 2, kDaily = 3;
-constexpr const char* kPartContext[] = {"Form1", "History", "Codes", "Daily"};
+constexpr int kHistory = 1, kCodes = 2, kDaily = 3, kNewPuzzles = 4;
+constexpr const char* kPartContext[] = {"Form1", "History", "Codes", "Daily", "NewPuzzle"};
 
 Game& game(MainMenu& m) { return m.form().game(); }
 
@@ -52,6 +53,12 @@ void face(MainMenu& m, int16_t set) {
     Form1& f = m.form();
     FaceMenuClick(f.game(), f.sound(), f.appPath().toStdString(), set);
 }
+
+void newPuzzle(MainMenu& m, int gradeIndex) {
+    if (m.newPuzzles) m.newPuzzles->deal(gradeIndex);
+}
+
+bool newPuzzleOn(MainMenu& m) { return m.newPuzzles && m.newPuzzles->on(); }
 
 void speed(MainMenu& m, int16_t interval) {
     SpeedMenuClick(game(m), interval);
@@ -75,14 +82,20 @@ const MenuRow kMenuRows[] = {
          if (m.missions) m.missions->openMissions();
      },
      nullptr, nullptr, true},
+    // After a new puzzle, the next of its grade; else the next file of the folder.
     {MenuId::Next, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "次の問題"), Qt::Key_N, false,
      [](MainMenu& m) {
-         if (m.missions) m.missions->openNext();
+         if (newPuzzleOn(m))
+             m.newPuzzles->next();
+         else if (m.missions)
+             m.missions->openNext();
      },
-     [](MainMenu& m) { return !m.missions || m.missions->nextAvailable(); }, nullptr, true},
+     [](MainMenu& m) { return newPuzzleOn(m) || !m.missions || m.missions->nextAvailable(); }, nullptr, true},
     // Beside the other ways of opening a puzzle, before "保存...".
     {MenuId::CopyCode, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰ"), Qt::Key_C, false,
      [](MainMenu& m) { copyBoardCode(m.form()); }, nullptr, nullptr, true, kCodes, "MnuCopyCode"},
+    {MenuId::CopyGame, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｹﾞｰﾑをｺﾋﾟｰ"), Qt::Key_unknown, false,
+     [](MainMenu& m) { copyGame(m.form()); }, nullptr, nullptr, true, kCodes, "MnuCopyGame"},
     {MenuId::OpenCode, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞから開く..."), Qt::Key_V, false,
      [](MainMenu& m) { openBoardCode(m.form()); }, nullptr, nullptr, true, kCodes, "MnuOpenCode"},
     {MenuId::Daily, MenuId::Game, QT_TRANSLATE_NOOP("Daily", "今日の問題"), Qt::Key_unknown, false,
@@ -95,6 +108,17 @@ const MenuRow kMenuRows[] = {
          if (m.daily) m.daily->showCalendar();
      },
      nullptr, nullptr, true, kDaily, "MnuDailyCalendar"},
+    // With the other proved puzzles the game deals, the daily ones; before "保存...".
+    {MenuId::NewPuzzle, MenuId::Game, QT_TRANSLATE_NOOP("NewPuzzle", "新しい問題"), Qt::Key_unknown, false,
+     nullptr, nullptr, nullptr, false, kNewPuzzles, "MnuNewPuzzle"},
+    {MenuId::NewGrade1, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "入門"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 0); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade1"},
+    {MenuId::NewGrade2, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "初級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 1); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade2"},
+    {MenuId::NewGrade3, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "中級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 2); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade3"},
+    {MenuId::NewGrade4, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "上級"), Qt::Key_unknown, false,
+     [](MainMenu& m) { newPuzzle(m, 3); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade4"},
     {MenuId::Save, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "保存..."), Qt::Key_unknown, false,
      [](MainMenu& m) {
          if (m.files) m.files->save();
@@ -238,6 +262,13 @@ void MainMenu::build(const MenuRow& row) {
     QAction* before = nullptr;
     for (const MenuRow* r = &row + 1; r != std::end(kMenuRows) && !before; ++r)
         if (r->parent == row.parent) before = form_.action(r->id);
+    if (!row.run) {
+        // A submenu of a part, in its place among the entries.
+        QMenu* menu = form_.addMenu(row.id, row.parent, row.caption, before);
+        texts::setText(menu, kPartContext[row.part], row.caption);
+        if (row.objectName) menu->setObjectName(QString::fromLatin1(row.objectName));
+        return;
+    }
     const QKeySequence shortcut =
         row.ctrlKey == Qt::Key_unknown ? QKeySequence() : QKeySequence(Qt::CTRL | row.ctrlKey);
     QAction* action = form_.addAction(row.id, row.parent, row.caption, shortcut, row.checkable, before);
@@ -261,6 +292,11 @@ void MainMenu::setHistory(HistoryWiring* part) {
 }
 
 void MainMenu::addCodes() { buildPart(kCodes); }
+
+void MainMenu::setNewPuzzles(NewPuzzleMenu* part) {
+    newPuzzles = part;
+    buildPart(kNewPuzzles);
+}
 
 void MainMenu::setDaily(DailyMenu* part) {
     daily = part;

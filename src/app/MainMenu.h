@@ -16,6 +16,7 @@ class Form1;
 class DailyMenu;
 class HistoryWiring;
 class MissionsWiring;
+class NewPuzzleMenu;
 class Records;
 class ShellWiring;
 
@@ -44,6 +45,9 @@ public:
     QPointer<HistoryWiring> history;
     void addCodes();
     void setDaily(DailyMenu* daily);
+    // "新しい問題" and its grades.
+    void setNewPuzzles(NewPuzzleMenu* newPuzzles);
+    QPointer<NewPuzzleMenu> newPuzzles;
     QPointer<DailyMenu> daily;
     // Runs after "On" has switched the sound on (the sound notice, when composed).
     std::function<void()> afterSoundOn;

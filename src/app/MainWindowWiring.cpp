@@ -11,6 +11,7 @@
 #include "app/MainMenu.h"
 #include "app/MissionTarget.h"
 #include "app/MissionsWiring.h"
+#include "app/NewPuzzleWiring.h"
 #include "app/RecordsWiring.h"
 #include "forms/Form1.h"
 
@@ -25,6 +26,8 @@ void installMainWindow(Form1& form, std::function<CivilDate()> today) {
     menu.records = installRecords(form.game(), &form, nullptr);
     menu.missions = installMissions(form.game(), &form, [&form] { return form.appPath(); });
     auto* target = new MissionTarget(form, [&form] { return form.appPath() + QStringLiteral("/missions"); });
+    // Before the daily puzzle, whose board it makes too.
+    installNewPuzzles(form, target);
     installAssist(form);
     installCodes(form);
     // After the records: a daily game's end goes to its own result box.

@@ -63,14 +63,18 @@ void MissionTarget::refresh() {
     label_->setPalette(form_.highScoreLabel()->palette());
     std::optional<int32_t> daily;
     if (!best_ && dailyTarget_) daily = dailyTarget_();
-    const std::optional<int32_t> target = best_ ? best_ : daily;
+    std::optional<int32_t> made;
+    if (!best_ && !daily && boardTarget) made = boardTarget();
+    const std::optional<int32_t> target = best_ ? best_ : daily ? daily : made;
     if (!target) {
         label_->hide();
         return;
     }
     texts::setAccessibleDescription(label_, "MissionTarget",
                                     daily ? QT_TRANSLATE_NOOP("MissionTarget", "この日の問題の最高点")
-                                          : QT_TRANSLATE_NOOP("MissionTarget", "ﾐｯｼｮﾝの最高点"));
+                                    : made
+                                        ? QT_TRANSLATE_NOOP("MissionTarget", "新しい問題の証明された最高点")
+                                        : QT_TRANSLATE_NOOP("MissionTarget", "ﾐｯｼｮﾝの最高点"));
     label_->setText(texts::tx("MissionTarget", kTarget).arg(QString::fromStdString(screenScore(*target))));
     place();
     label_->show();

@@ -29,6 +29,8 @@ public:
     MissionTarget(Form1& form, std::function<QString()> shippedFolder);
 
     QLabel* label() const { return label_; }
+    // The target of a board that is no shipped mission (a new puzzle's proved best), when it has one.
+    std::function<std::optional<int32_t>()> boardTarget;
     void refresh();
     // The daily puzzle's target shows the same way while its board is on screen.
     void followDaily(const DailyMenu& daily);

@@ -17,14 +17,7 @@ constexpr int kBytes = kNumberBytes + 2;       // N, then the check: 288 bits, b
 
 using Number = std::array<uint8_t, kBytes>;
 
-int digitValue(char32_t c) {
-    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
-    if (c == 'O') return 0;
-    if (c == 'I' || c == 'L') return 1;
-    for (int v = 0; v < 32; ++v)
-        if (char32_t(kAlphabet[v]) == c) return v;
-    return -1;
-}
+int digitValue(char32_t c) { return codeDigitValue(c); }
 
 uint16_t crc16(char version, const Number& x) {
     uint16_t crc = 0xFFFF;
@@ -138,6 +131,15 @@ CodeProblem decodeBoardCode(std::string_view text, std::array<int16_t, kCellCoun
     return {};
 }
 
+int codeDigitValue(char32_t c) {
+    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+    if (c == 'O') return 0;
+    if (c == 'I' || c == 'L') return 1;
+    for (int v = 0; v < 32; ++v)
+        if (char32_t(kAlphabet[v]) == c) return v;
+    return -1;
+}
+
 bool isSpaceInCode(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0xAD || c == 0x1680 ||
            c == 0x180E || (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
@@ -226,6 +228,36 @@ std::string describeCodeProblem(const CodeProblem& p) {
             return "cell " + std::to_string(p.position - 1) + " holds code " +
                    std::to_string(int(p.character)) + ", which no board code carries";
         case K::NotALink: return "a tessaron: link holds one board code and nothing else";
+        case K::ClicksCharacter: {
+            const std::string at = "character " + std::to_string(p.position) + " of the clicks";
+            switch (characterLook(p.character)) {
+                case CharacterLook::Control: return at + " is a control character, which games do not use";
+                case CharacterLook::Invisible:
+                    return at + " is an invisible character, which games do not use";
+                case CharacterLook::Printable: break;
+            }
+            return at + " (\"" + toUtf8(std::u32string_view(&p.character, 1)) + "\") is not used in games";
+        }
+        case K::ClicksVersion:
+            return std::string("the clicks are of a form this program cannot read (they start with \"") +
+                   char(p.character) + "\", not \"" + kGameClicksVersion + "\")";
+        case K::ClicksLength:
+            return "the clicks' " + std::to_string(p.length) +
+                   " characters hold no whole game: a character is missing or one too many";
+        case K::ClicksCheck:
+            return "the game's check does not match: a character of the clicks is mistyped, or they are of "
+                   "another board";
+        case K::ClickOffBoard:
+        case K::ClickEmpty:
+        case K::ClickFace:
+        case K::ClickAfterEnd: {
+            const std::string at =
+                "click " + std::to_string(p.position) + " (cell " + std::to_string(p.cell) + ") ";
+            if (p.kind == K::ClickOffBoard) return at + "is off the board";
+            if (p.kind == K::ClickEmpty) return at + "is on an empty cell, which launches nothing";
+            if (p.kind == K::ClickFace) return at + "is on the face, which launches nothing";
+            return at + "comes after the end of the game";
+        }
     }
     return {};
 }

@@ -24,6 +24,7 @@ namespace tessaron {
 
 constexpr int kBoardCodeLength = 58;
 constexpr char kBoardCodeVersion = '1';
+constexpr char kGameClicksVersion = '1';  // the first character of a game's clicks (GameLink.h)
 inline constexpr std::string_view kBoardLinkScheme = "tessaron:";
 
 struct CodeProblem {
@@ -37,12 +38,23 @@ struct CodeProblem {
         NotABoard,    // the check holds but the number names no board
         ForeignCell,  // (encoding) a cell holds a code no board holds, 18 to 24
         NotALink,     // a "tessaron:" link with more in it than a code
+        // The clicks of a game link or code (GameLink.h); `position` is the character among the
+        // clicks' characters, or the click's number, from 1.
+        ClicksCharacter,  // `character` is not in the alphabet
+        ClicksVersion,    // a version mark of the clicks this game does not know
+        ClicksLength,     // `length` characters hold no whole number of clicks
+        ClicksCheck,      // the check over the board and the clicks does not match
+        ClickOffBoard,    // click `position` names `cell`, no cell of the board
+        ClickEmpty,       // click `position` is on `cell`, an empty cell: nothing launches
+        ClickFace,        // click `position` is on the face: nothing launches
+        ClickAfterEnd,    // the game was over before click `position`
     };
     Kind kind = Kind::None;
     int length = 0;    // the code's characters, white space left out
     int position = 0;  // from 1, among the code's characters (white space left out)
     char32_t character = 0;
     int offset = -1;  // (Character) where it stands in the text as given, in characters from 0
+    int cell = -1;    // (Click...) the cell clicked, 0 to 63
 
     explicit operator bool() const { return kind != Kind::None; }
 };
@@ -69,6 +81,11 @@ bool isBoardLink(std::string_view text);
 // white space, also written as %20 and the like, is left out; a link with anything else in it is
 // refused as NotALink.
 CodeProblem decodeBoardLink(std::string_view link, std::array<int16_t, kCellCount>& out);
+
+// The value of a character of Crockford's base 32 as codes read it (lower case as upper, O as 0,
+// I and L as 1), or -1 for any other character.
+int codeDigitValue(char32_t c);
+inline constexpr std::string_view kCodeAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
 // One line in English for the command line.
 std::string describeCodeProblem(const CodeProblem& problem);

@@ -49,9 +49,16 @@ void OpenBoardCells(Game& g, const std::array<int16_t, kCellCount>& cells) {
 
 CodeProblem OpenBoardCode(Game& g, const std::string& text) {
     std::array<int16_t, kCellCount> cells{};
-    const CodeProblem p = isBoardLink(text) ? decodeBoardLink(text, cells) : decodeBoardCode(text, cells);
-    if (!p) OpenBoardCells(g, cells);
+    std::vector<int> clicks;
+    const CodeProblem p = decodeGame(text, cells, clicks);
+    if (p) return p;
+    OpenBoardCells(g, cells);
+    if (!clicks.empty() && g.playClicks) g.playClicks(clicks);
     return p;
+}
+
+std::string CurrentGameLink(const Game& g, const std::vector<int>& clicks, CodeProblem* problem) {
+    return encodeGameLink(g.MissionBoard.cells, clicks, problem);
 }
 
 std::string filePathOfUri(const std::string& text) {
@@ -84,7 +91,8 @@ bool isBareBoardCode(const std::string& text) {
     std::error_code ec;
     if (std::filesystem::exists(text, ec)) return false;
     std::array<int16_t, kCellCount> cells{};
-    return !decodeBoardCode(text, cells);
+    std::vector<int> clicks;
+    return isBoardLink(text) ? false : !decodeGame(text, cells, clicks);
 }
 
 bool CommandOpenLink(Game& g, const std::string& text, CodeProblem* refused) {

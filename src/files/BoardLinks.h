@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/BoardCode.h"
+#include "engine/GameLink.h"
 #include "game/Game.h"
 
 namespace tessaron {
@@ -24,8 +25,14 @@ bool codeIsOfEarlierBoard(const Game& g);
 void OpenBoardCells(Game& g, const std::array<int16_t, kCellCount>& cells);
 
 // A typed or pasted code, or a "tessaron:" link: opens its board, or changes nothing and says
-// what is wrong.
+// what is wrong. A game link (or a game's CODE.CLICKS alone) opens its board and has its clicks
+// played (Game::playClicks), once every click is one the rules play.
 CodeProblem OpenBoardCode(Game& g, const std::string& text);
+
+// The link of the game on the board: the board it began with and the clicks played since, while
+// they are known (`clicks`, from the puzzle's start). Empty with `problem` set when the board holds
+// a foreign code.
+std::string CurrentGameLink(const Game& g, const std::vector<int>& clicks, CodeProblem* problem = nullptr);
 
 // The path of a "file:" URI (file:///p or file://localhost/p, %XX decoded); empty for any other
 // text or for a URI that names no local path.

@@ -246,13 +246,16 @@ const PuzzleGrade& dailyGrade(int gradeIndex) {
     return kDailyGrades[std::clamp(gradeIndex, 0, kGradeCount - 1)];
 }
 
-std::optional<DailyPuzzle> dealToGrade(std::string_view seedText, int gradeIndex, uint64_t stateBudget) {
+std::optional<DailyPuzzle> dealToGrade(std::string_view seedText, int gradeIndex, uint64_t stateBudget,
+                                       const std::atomic<bool>* cancel) {
     DailyPuzzle out;
     out.gradeIndex = std::clamp(gradeIndex, 0, kGradeCount - 1);
     const PuzzleGrade& g = dailyGrade(out.gradeIndex);
     DailyRandom r(seedText);
     uint64_t spent = 0;
     while (spent <= stateBudget) {
+        // A candidate's proof is held to the grade's limit: a cancel waits for one at most.
+        if (cancel && cancel->load(std::memory_order_relaxed)) return std::nullopt;
         ++out.candidates;
         if (provedToGrade(deal(r, g), g, out, spent)) return out;
     }
@@ -274,8 +277,14 @@ std::vector<std::string> dailyReserve(int gradeIndex) {
 }
 
 DailyPuzzle makeDailyPuzzle(const CivilDate& date) {
+    const std::atomic<bool> never{false};
+    return *makeDailyPuzzle(date, never);
+}
+
+std::optional<DailyPuzzle> makeDailyPuzzle(const CivilDate& date, const std::atomic<bool>& cancel) {
     const int grade = dailyGradeIndex(weekdayOf(date));
-    std::optional<DailyPuzzle> made = dealToGrade(civilDateText(date), grade, kDayStates);
+    std::optional<DailyPuzzle> made = dealToGrade(civilDateText(date), grade, kDayStates, &cancel);
+    if (cancel.load()) return std::nullopt;
     if (!made) {
         const auto& reserve = kReserve[grade];
         const int64_t n = int64_t(std::size(reserve));
@@ -295,7 +304,7 @@ DailyPuzzle makeDailyPuzzle(const CivilDate& date) {
         made->reserve = true;
     }
     made->date = date;
-    return *made;
+    return made;
 }
 
 }  // namespace tessaron

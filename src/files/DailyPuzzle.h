@@ -6,8 +6,10 @@
 // The deal draws from SplitMix64 started at the FNV-1a 64 hash of the date's text
 // ("2026-12-21"); a number below n is the top 32 bits of a draw times n, shifted down by 32
 // (Lemire's multiply-shift), so nothing depends on a standard library's distributions. The
-// weekday sets the grade (入門 on Monday up to 上級 on the weekend); candidates are dealt to the
-// grade's shape until one is proved within the grade's limits.
+// weekday sets the grade (入門 on Monday, 初級 Tuesday and Wednesday, 中級 Thursday to Saturday,
+// 上級 on Sunday); candidates are dealt to the grade's shape until one is proved within the
+// grade's limits.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,12 @@
 #include "files/Grades.h"
 
 namespace tessaron {
+
+// The version of the rules that deal each date's board: the weekday grades, the grades' limits,
+// the deal and its proof. Every result is kept with it and with its board's code, so a change
+// that deals another board for a date already played never passes unseen: raise the version,
+// and pin the new boards (test_daily_puzzle pins each version's weekday grades and boards).
+inline constexpr int kDailyRules = 1;
 
 struct CivilDate {
     int year = 2000, month = 1, day = 1;
@@ -73,8 +81,9 @@ struct DailyPuzzle {
 };
 
 // Deals boards of the grade from the seed until one is proved to it, within `stateBudget` boards
-// of proof in all.
-std::optional<DailyPuzzle> dealToGrade(std::string_view seedText, int gradeIndex, uint64_t stateBudget);
+// of proof in all. `cancel`, when set, ends the deal between two candidates with nothing.
+std::optional<DailyPuzzle> dealToGrade(std::string_view seedText, int gradeIndex, uint64_t stateBudget,
+                                       const std::atomic<bool>* cancel = nullptr);
 
 // The board proved as a day's candidate is: nothing unless it meets the grade.
 std::optional<DailyPuzzle> proveToDailyGrade(const std::array<int16_t, kCellCount>& cells, int gradeIndex);
@@ -84,5 +93,7 @@ std::vector<std::string> dailyReserve(int gradeIndex);
 
 // Always a board of the date's grade, proved.
 DailyPuzzle makeDailyPuzzle(const CivilDate& date);
+// The same, made on a worker: nothing once `cancel` is set.
+std::optional<DailyPuzzle> makeDailyPuzzle(const CivilDate& date, const std::atomic<bool>& cancel);
 
 }  // namespace tessaron

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/BoardCode.h"
 #include "files/BoardLinks.h"
 
 namespace tessaron {
@@ -41,10 +42,15 @@ bool writtenOnOrAfterItsDate(const DailyResult& r) {
 
 std::optional<DailyResult> parseLine(const std::string& line) {
     const auto f = fields(line);
-    // Seven fields before the date played was kept; any after the eighth are a later game's.
+    DailyResult r;
+    // Seven fields before the date played was kept, eight before the board and its rules were;
+    // any after the tenth are a later game's.
     if (f.size() < 7 || !parseCivilDate(f[0])) return std::nullopt;
     if (f.size() >= 8 && !parseCivilDate(f[7])) return std::nullopt;
-    DailyResult r;
+    // A board or rules that do not read leave the result as an older game's: the score stays.
+    std::array<int16_t, kCellCount> cells{};
+    if (f.size() >= 9 && !decodeBoardCode(f[8], cells)) r.code = f[8];
+    if (f.size() >= 10 && !number(f[9], r.rules, 1, 1'000'000)) r.rules = 1;
     int32_t grade = 0, hints = 0, undo = 0;
     if (!number(f[1], grade, 0, kGradeCount - 1) || !number(f[2], r.score, 0, 1'000'000'000) ||
         !number(f[3], r.best, 0, 1'000'000'000) || !number(f[4], hints, 0, 1) || !number(f[5], undo, 0, 1))
@@ -67,7 +73,8 @@ std::string lineOf(const DailyResult& r) {
     for (char c : r.when) when += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     return r.date + '\t' + std::to_string(r.gradeIndex) + '\t' + std::to_string(r.score) + '\t' +
            std::to_string(r.best) + '\t' + (r.hints ? "1" : "0") + '\t' + (r.undo ? "1" : "0") + '\t' + when +
-           '\t' + (parseCivilDate(r.playedOn) ? r.playedOn : r.date) + '\n';
+           '\t' + (parseCivilDate(r.playedOn) ? r.playedOn : r.date) + '\t' +
+           (r.code.empty() ? "-" : r.code) + '\t' + std::to_string(r.rules) + '\n';
 }
 
 std::map<std::string, DailyResult> parseDailyResults(const std::string& text) {
@@ -199,6 +206,8 @@ std::optional<DailyResult> finishedResult(const DailySession& s, int32_t score, 
     r.undo = s.undo;
     r.when = when;
     r.playedOn = civilDateText(playedOn);
+    r.code = encodeBoardCode(s.puzzle.cells);
+    r.rules = kDailyRules;
     return r;
 }
 

@@ -22,14 +22,18 @@ struct DailyResult {
     std::string when;  // when it was finished, as the clock said (ISO 8601, local)
     // The local date it was finished on, as the daily's own clock gave it; empty when not known.
     std::string playedOn;
+    // The board it was played on, as its code, and the version of the daily rules that dealt it
+    // (kDailyRules); an older game kept neither: its code is empty and its rules are the first.
+    std::string code;
+    int rules = 1;
     bool operator==(const DailyResult&) const = default;
 };
 
 // One line a result: date, grade, score, best, hints (0/1), undo (0/1), when, the date played,
-// separated by tabs. A line that does not read is passed over, and so is one whose `when` does
-// not begin with a date on or after its own (a result written before its date is none); of two
-// lines for one date the first counts. A line of seven fields (an older game's) reads too,
-// played on the date its `when` begins with.
+// the board's code ("-" when not known) and the rules' version, separated by tabs. A line that does not read
+// is passed over, and so is one whose `when` does not begin with a date on or after its own (a result written
+// before its date is none); of two lines for one date the first counts. Lines of seven or eight fields (older
+// games') read too: played on the date its `when` begins with, board unknown, the first rules.
 std::map<std::string, DailyResult> readDailyResults(const std::string& path);
 // Keeps `r` unless its date has a result already (or `r` was written before its date). True when it was
 // written now; the file is replaced whole or not at all.

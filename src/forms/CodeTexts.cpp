@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "forms/BoardAccessible.h"
+
 namespace tessaron {
 
 namespace {
@@ -51,6 +53,48 @@ QString codeProblemText(const CodeProblem& p) {
         case K::ForeignCell:
             return say(QT_TRANSLATE_NOOP("BoardCode", "この盤面にはｺｰﾄﾞにできない駒があります"));
         case K::NotALink: return say(QT_TRANSLATE_NOOP("BoardCode", "tessaron: のﾘﾝｸにはｺｰﾄﾞだけを書きます"));
+        case K::ClicksCharacter:
+            switch (characterLook(p.character)) {
+                case CharacterLook::Control:
+                    return say(QT_TRANSLATE_NOOP(
+                                   "BoardCode", "手順の%1文字目に制御文字があります。ｹﾞｰﾑに使わない文字です"))
+                        .arg(p.position);
+                case CharacterLook::Invisible:
+                    return say(QT_TRANSLATE_NOOP(
+                                   "BoardCode",
+                                   "手順の%1文字目に見えない文字があります。ｹﾞｰﾑに使わない文字です"))
+                        .arg(p.position);
+                case CharacterLook::Printable: break;
+            }
+            return say(QT_TRANSLATE_NOOP("BoardCode", "手順の%1文字目の「%2」はｹﾞｰﾑに使わない文字です"))
+                .arg(p.position)
+                .arg(ch);
+        case K::ClicksVersion:
+            return say(QT_TRANSLATE_NOOP("BoardCode", "「%1」で始まる手順は、この版のｹﾞｰﾑでは読めません"))
+                .arg(ch);
+        case K::ClicksLength:
+            return say(QT_TRANSLATE_NOOP(
+                           "BoardCode", "手順の%1文字ではｹﾞｰﾑになりません。欠けた文字か余分な文字があります"))
+                .arg(p.length);
+        case K::ClicksCheck:
+            return say(
+                QT_TRANSLATE_NOOP("BoardCode", "手順の確認が合いません。打ち間違いか、別の盤面の手順です"));
+        case K::ClickOffBoard:
+            return say(QT_TRANSLATE_NOOP("BoardCode", "%1手目のﾏｽ %2 は盤面の外です"))
+                .arg(p.position)
+                .arg(p.cell);
+        case K::ClickEmpty:
+            return say(QT_TRANSLATE_NOOP("BoardCode", "%1手目は空きﾏｽ (%2) で、何も動きません"))
+                .arg(p.position)
+                .arg(cellPlaceName(p.cell));
+        case K::ClickFace:
+            return say(QT_TRANSLATE_NOOP("BoardCode", "%1手目は顔 (%2) で、何も動きません"))
+                .arg(p.position)
+                .arg(cellPlaceName(p.cell));
+        case K::ClickAfterEnd:
+            return say(QT_TRANSLATE_NOOP("BoardCode", "%1手目 (%2) はｹﾞｰﾑが終わった後の手です"))
+                .arg(p.position)
+                .arg(cellPlaceName(p.cell));
     }
     return {};
 }

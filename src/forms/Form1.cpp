@@ -104,8 +104,14 @@ Form1::~Form1() {
     game_.closeEditor = [] {};
 }
 
-QMenu* Form1::addMenu(MenuId id, MenuId parent, const char* caption) {
-    QMenu* m = parent == MenuId::Bar ? menuBar()->addMenu(QString()) : menu(parent)->addMenu(QString());
+QMenu* Form1::addMenu(MenuId id, MenuId parent, const char* caption, QAction* before) {
+    QMenu* m = nullptr;
+    if (parent == MenuId::Bar) {
+        m = menuBar()->addMenu(QString());
+    } else {
+        m = new QMenu(menu(parent));
+        menu(parent)->insertMenu(before, m);
+    }
     texts::setText(m, kContext, caption);
     menus_[static_cast<size_t>(id)] = m;
     actions_[static_cast<size_t>(id)] = m->menuAction();

@@ -29,7 +29,7 @@ class FrmEdit;
 enum class MenuId {
     Bar,  // the menu bar itself: the parent of the top menus
     // clang-format off
-    Game, Start, Open, Missions, Next, CopyCode, OpenCode, Daily, DailyCalendar, Save, OverSave, Close, End,
+    Game, Start, Open, Missions, Next, CopyCode, CopyGame, OpenCode, Daily, DailyCalendar, NewPuzzle, NewGrade1, NewGrade2, NewGrade3, NewGrade4, Save, OverSave, Close, End,
     Func, UndoPrevious, Undo, Hint, BestPossible, Solution, Review,
     Show, Edit, Best, Stats,
     Option, Sound, SoundOn, SoundOff, Face, FacePIM, FaceRUK, FacePoro,
@@ -51,8 +51,8 @@ public:
     QAction* action(MenuId id) const { return actions_[static_cast<size_t>(id)]; }
     // A menu on the bar (parent MenuId::Bar) or in another menu, and an entry in a menu; the
     // caption is the designed text, marked for the translators in the context "Form1".
-    QMenu* addMenu(MenuId id, MenuId parent, const char* caption);
-    // `before`, when given, is the entry it goes in front of.
+    QMenu* addMenu(MenuId id, MenuId parent, const char* caption, QAction* before = nullptr);
+    // `before`, when given, is the entry it goes in front of (a menu on the bar goes last).
     QAction* addAction(MenuId id, MenuId parent, const char* caption, const QKeySequence& shortcut,
                        bool checkable, QAction* before = nullptr);
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "forms/FrmReview.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,8 +15,11 @@
 
 #include <algorithm>
 
+#include "engine/GameLink.h"
 #include "forms/BoardAccessible.h"
 #include "forms/BoardWidget.h"
+#include "forms/BriefNotice.h"
+#include "forms/CodeTexts.h"
 #include "forms/Form1.h"
 #include "forms/HintMark.h"
 #include "forms/Language.h"
@@ -89,10 +94,14 @@ FrmReview::FrmReview(Form1& form, history::GameRecord game, PlayFrom playFrom, d
     playOn_ = new QPushButton(this);
     texts::setText(playOn_, kContext, QT_TRANSLATE_NOOP("FrmReview", "ここから"));
     playOn_->setEnabled(false);
+    copyGame_ = new QPushButton(this);
+    copyGame_->setObjectName(QStringLiteral("copyGame"));
+    texts::setText(copyGame_, kContext, QT_TRANSLATE_NOOP("FrmReview", "ｹﾞｰﾑをｺﾋﾟｰ"));
     close_ = new QPushButton(this);
     texts::setText(close_, kContext, QT_TRANSLATE_NOOP("FrmReview", "閉じる"));
     buttons->addWidget(cancel_);
     buttons->addStretch(1);
+    buttons->addWidget(copyGame_);
     buttons->addWidget(playOn_);
     buttons->addWidget(close_);
     layout->addLayout(buttons);
@@ -112,6 +121,21 @@ FrmReview::FrmReview(Form1& form, history::GameRecord game, PlayFrom playFrom, d
         retextStatus();
     });
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(copyGame_, &QPushButton::clicked, this, [this] {
+        std::vector<int> cells;
+        for (const auto& c : game_.clicks) cells.push_back(c.cell);
+        CodeProblem p;
+        const std::string link = encodeGameLink(game_.start, cells, &p);
+        if (p) {
+            showCodeProblem(this, p);
+            return;
+        }
+        if (QClipboard* clip = QGuiApplication::clipboard()) {
+            clip->setText(qs(link));
+            BriefNotice::over(this)->say(
+                texts::tx(kContext, QT_TRANSLATE_NOOP("FrmReview", "ｹﾞｰﾑをｺﾋﾟｰしました")));
+        }
+    });
     connect(playOn_, &QPushButton::clicked, this, [this] {
         const int row = table_->currentRow();
         if (row < 0 || row >= static_cast<int>(scoreBefore_.size())) return;

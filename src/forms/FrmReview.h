@@ -47,8 +47,9 @@ public:
 
     QTableWidget* table() const { return table_; }
     QProgressBar* progress() const { return progress_; }
-    QPushButton* cancelButton() const { return cancel_; }
     QPushButton* playOnButton() const { return playOn_; }
+    // "ｹﾞｰﾑをｺﾋﾟｰ": the link of the game reviewed onto the clipboard.
+    QPushButton* copyGameButton() const { return copyGame_; }
     const history::Review& review() const { return review_; }
     bool working() const { return worker_.joinable() && !done_; }
     // The cell the better-click frame shows on, or -1.
@@ -97,6 +98,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* playOn_ = nullptr;
     QPushButton* close_ = nullptr;
+    QPushButton* copyGame_ = nullptr;
     QPointer<HintMark> mark_;    // the better click, framed as the hint frames its click
     QPointer<HintMark> played_;  // the click played, ringed
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Board.h"
 #include "engine/Random.h"
@@ -124,6 +125,9 @@ public:
     GameEnder* noRecordEnd = nullptr;
     // Closes the editor's palette when it is open (the file commands call it first).
     std::function<void()> closeEditor;
+    // Plays the clicks of a game opened from a link, from the board as it is now, with the chain
+    // animation and no record, as the solution plays; where none is installed they are not played.
+    std::function<void(const std::vector<int>& clicks)> playClicks;
 
     // --- helpers every subsystem uses ---
     // Cell shows the picture of picture-set slot `code` (a copy keeps the slot's identity).

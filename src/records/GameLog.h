@@ -39,7 +39,6 @@ public:
     // game that begins anywhere else, or with endPractice. The game in progress waits: it is
     // neither ended nor left by a practice.
     void beginPractice(const BoardCells& start, int32_t scoreSoFar);
-    bool practising() const { return practice_; }
     // The practice is over: `back` when the game that waited is on the board again and goes
     // on; otherwise another game has taken the board and the one that waited is left.
     void endPractice(bool back);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
+// The nested Monte-Carlo search: its threads walk back along the best game they share, each
+// from its own board of it, judging every click by the greedy games (or searches) after it.
 #include "solver/NestedSearch.h"
 
 #include <algorithm>
 #include <bit>
 #include <memory>
-#include <mutex>
 #include <thread>
+
+#include "solver/BestGame.h"
+#include "solver/GreedyMemory.h"
 
 namespace tessaron::solver {
 
@@ -26,21 +30,21 @@ struct Line {
 };
 
 struct Shared {
-    std::mutex mutex;
-    std::atomic<int32_t> best{-1};
-    std::vector<uint8_t> bestClicks;
-    int32_t walked = -1;  // the best game the runs walk back along, by its points
+    BestGame best;
+    // Under the best game's lock: the best game the runs walk back along (by its points), and
+    // the runs along it so far.
+    int32_t walked = -1;
     uint64_t runs = 0;
-    const std::function<void(int32_t, const std::vector<uint8_t>&)>* found = nullptr;
+    const FoundGame* found = nullptr;
 };
 
 class Worker {
 public:
     Worker(const Board& root, const Geometry& geo, const NestedSearchOptions& opt, Shared& shared,
            const std::function<bool()>& stopped, uint64_t seed)
-        : root_(root), geo_(geo), opt_(opt), shared_(shared), stopped_(stopped), rng_(seed),
-          lines_(static_cast<size_t>(kMaxLevel) + 1), maps_(static_cast<size_t>(kMaxLevel) + 1),
-          visited_(kMaxClicks + 1) {
+        : root_(root), geo_(geo), opt_(opt), memory_{opt.memory, opt.memoryMask}, shared_(shared),
+          stopped_(stopped), rng_(seed), lines_(static_cast<size_t>(kMaxLevel) + 1),
+          maps_(static_cast<size_t>(kMaxLevel) + 1), visited_(kMaxClicks + 1) {
         path_.reserve(kMaxClicks);
         earned_.reserve(kMaxClicks);
         for (Line& l : lines_) l.clicks.reserve(kMaxClicks);
@@ -53,13 +57,8 @@ public:
         while (!stop()) {
             if (opt_.known) {
                 int32_t known = -1;
-                if (opt_.known(known, clicks) && known > shared_.best.load() && whole(clicks, known)) {
-                    std::lock_guard lock(shared_.mutex);
-                    if (known > shared_.best.load()) {
-                        shared_.best = known;
-                        shared_.bestClicks = clicks;
-                    }
-                }
+                if (opt_.known(known, clicks) && known > shared_.best.points() && whole(clicks, known))
+                    shared_.best.offer(known, clicks);
             }
             // The runs of all threads walk back along the best game together, each from its own
             // board, late ones first; a better game starts the walk again along its own way. A
@@ -67,16 +66,15 @@ public:
             // the same games, or with noise much the same).
             int32_t points = 0;
             uint64_t run = 0;
-            {
-                std::lock_guard lock(shared_.mutex);
-                clicks = shared_.bestClicks;
-                points = shared_.best.load();
+            shared_.best.locked([&](int32_t best, const std::vector<uint8_t>& game) {
+                clicks = game;
+                points = best;
                 if (points != shared_.walked) {
                     shared_.walked = points;
                     shared_.runs = 0;
                 }
                 run = shared_.runs++;
-            }
+            });
             const int k = static_cast<int>(run % kCuts);
             const int level =
                 std::min(std::clamp(opt_.level, 1, kMaxLevel) + static_cast<int>(run / kCuts), kMaxLevel);
@@ -106,12 +104,12 @@ private:
     int32_t greedy(Board b, ChainMap& map, uint64_t changed, std::vector<uint8_t>* clicks) {
         int n = 0;
         int32_t g = 0, tail = 0;
-        if (!clicks && remembered(b.hash, tail)) return tail;
+        if (!clicks && memory_.recall(b.hash, tail)) return tail;
         while (static_cast<size_t>(n) < kMaxClicks) {
             map.update(b, geo_, changed);
             int32_t points = 0;
             int cell = map.best(b, points);
-            if (!clicks && n > 0 && remembered(b.hash, tail)) break;
+            if (!clicks && n > 0 && memory_.recall(b.hash, tail)) break;
             if (cell < 0) {
                 analyse(b, geo_, a_);
                 if (a_.over()) break;
@@ -125,7 +123,8 @@ private:
         }
         const int32_t total = g + tail;
         for (int i = 0; i < n; ++i)
-            remember(visited_[static_cast<size_t>(i)].first, total - visited_[static_cast<size_t>(i)].second);
+            memory_.remember(visited_[static_cast<size_t>(i)].first,
+                             total - visited_[static_cast<size_t>(i)].second);
         return total;
     }
 
@@ -172,19 +171,6 @@ private:
         return g;
     }
     uint64_t rng() { return splitmix(rng_); }
-
-    bool remembered(uint64_t hash, int32_t& value) const {
-        if (!opt_.memory) return false;
-        const uint64_t e = opt_.memory[hash & opt_.memoryMask].load(std::memory_order_relaxed);
-        if ((e & ~opt_.memoryMask) != (hash & ~opt_.memoryMask)) return false;
-        value = static_cast<int32_t>(e & opt_.memoryMask);
-        return true;
-    }
-    void remember(uint64_t hash, int32_t value) {
-        if (opt_.memory && value >= 0 && static_cast<uint64_t>(value) <= opt_.memoryMask)
-            opt_.memory[hash & opt_.memoryMask].store(
-                (hash & ~opt_.memoryMask) | static_cast<uint64_t>(value), std::memory_order_relaxed);
-    }
 
     // The search of `level` from `start`, `best` holding the best game from it known (points -1
     // and no clicks for none) and, when it returns, the best found. path_ holds the clicks to
@@ -270,19 +256,16 @@ private:
     // path_[0, base) and then `best` from the board there, when it beats the best of all.
     void offer(size_t base, const Line& best) {
         const int32_t total = pathPoints(base) + best.points;
-        if (total <= shared_.best.load(std::memory_order_relaxed)) return;
-        std::lock_guard lock(shared_.mutex);
-        if (total <= shared_.best.load()) return;
+        if (total <= shared_.best.points(std::memory_order_relaxed)) return;
         game_.assign(path_.begin(), path_.begin() + static_cast<std::ptrdiff_t>(base));
         game_.insert(game_.end(), best.clicks.begin(), best.clicks.end());
-        shared_.best = total;
-        shared_.bestClicks = game_;
-        (*shared_.found)(total, game_);
+        shared_.best.offer(total, game_, shared_.found);
     }
 
     const Board& root_;
     const Geometry& geo_;
     const NestedSearchOptions& opt_;
+    const GreedyMemory memory_;
     Shared& shared_;
     const std::function<bool()>& stopped_;
     bool stopped = false;
@@ -307,21 +290,22 @@ uint64_t nestedSearch(const Board& root, const Geometry& geo, const std::vector<
     Board b = root;
     Analysis a;
     int32_t points = 0;
+    std::vector<uint8_t> clicks;
     for (uint8_t c : start) {
         analyse(b, geo, a);
         if (a.over() || c >= 64 || !isTile(b.cells[c])) break;
         points += launch(b, c).points;
-        shared.bestClicks.push_back(c);
+        clicks.push_back(c);
     }
-    for (analyse(b, geo, a); !a.over() && shared.bestClicks.size() < kMaxClicks; analyse(b, geo, a)) {
+    for (analyse(b, geo, a); !a.over() && clicks.size() < kMaxClicks; analyse(b, geo, a)) {
         int32_t gain = 0;
         int cell = bestClick(b, geo, gain);
         if (cell < 0) cell = std::countr_zero(a.active);
         points += launch(b, cell).points;
-        shared.bestClicks.push_back(static_cast<uint8_t>(cell));
+        clicks.push_back(static_cast<uint8_t>(cell));
     }
-    shared.best = std::max(points, startPoints);
-    if (points < startPoints) shared.bestClicks.clear();  // not the game it was said to be
+    if (points < startPoints) clicks.clear();  // not the game it was said to be
+    shared.best.reset(std::max(points, startPoints), clicks);
     shared.found = &found;
     const unsigned n = std::max(options.threads, 1u);
     std::vector<std::unique_ptr<Worker>> workers;

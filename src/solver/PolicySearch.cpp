@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
+// Nested rollout policy adaptation: the policy, its playouts and its steps towards the best game,
+// on threads that search apart and share their best.
 #include "solver/PolicySearch.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <utility>
+
+#include "solver/BestGame.h"
 
 namespace tessaron::solver {
 
@@ -82,10 +85,8 @@ private:
 };
 
 struct Shared {
-    std::mutex mutex;
-    std::atomic<int32_t> best{-1};
-    std::vector<uint8_t> bestClicks;
-    const std::function<void(int32_t, const std::vector<uint8_t>&)>* found = nullptr;
+    BestGame best;
+    const FoundGame* found = nullptr;
 };
 
 class Worker {
@@ -105,17 +106,8 @@ public:
             if (learnFromBest) {
                 std::vector<uint8_t> clicks;
                 int32_t points = -1;
-                if (opt_.known && opt_.known(points, clicks)) {
-                    std::lock_guard lock(shared_.mutex);
-                    if (points > shared_.best.load()) {
-                        shared_.best = points;
-                        shared_.bestClicks = clicks;
-                    }
-                }
-                {
-                    std::lock_guard lock(shared_.mutex);
-                    clicks = shared_.bestClicks;
-                }
+                if (opt_.known && opt_.known(points, clicks)) shared_.best.offer(points, clicks);
+                shared_.best.snapshot(clicks);
                 if (!clicks.empty()) replay(clicks, best);
             }
             nested(opt_.level, top, best);
@@ -181,7 +173,8 @@ private:
             map_.update(b, geo_, o.changed);
             ++states;
         }
-        if (g.points > shared_.best.load(std::memory_order_relaxed)) offer(g);
+        if (g.points > shared_.best.points(std::memory_order_relaxed))
+            shared_.best.offer(g.points, g.clicks, shared_.found);
     }
 
     // A better game from the search beside, as soon as there is one: a run of the top level
@@ -212,14 +205,6 @@ private:
             g.clicks.push_back(c);
             map_.update(b, geo_, o.changed);
         }
-    }
-
-    void offer(const Game& g) {
-        std::lock_guard lock(shared_.mutex);
-        if (g.points <= shared_.best.load()) return;
-        shared_.best = g.points;
-        shared_.bestClicks = g.clicks;
-        (*shared_.found)(g.points, g.clicks);
     }
 
     // Towards the clicks of `best`: each up by the step, every click there was down by the step
@@ -279,8 +264,7 @@ uint64_t policySearch(const Board& root, const Geometry& geo, const std::vector<
     opt.level = std::clamp(opt.level, 1, 6);
     opt.iterations = std::max(opt.iterations, 1);
     Shared shared;
-    shared.best = startPoints;
-    shared.bestClicks = start;
+    shared.best.reset(startPoints, start);
     shared.found = &found;
     const unsigned n = std::max(opt.threads, 1u);
     std::vector<std::unique_ptr<Worker>> workers;

@@ -12,7 +12,8 @@
 // the two learning from each other's best (on one thread, after the beam, from its best game).
 // With the policy search beside it, the beam's threads go on with a nested Monte-Carlo search
 // (solver/NestedSearch.h) along the best game once the beam has stopped widening. A solve
-// limited by states does neither, so that it repeats exactly.
+// limited by states does neither, so that it repeats exactly. (solver/Searcher.h says which file
+// holds which part of the search.)
 #include <array>
 #include <atomic>
 #include <cstddef>

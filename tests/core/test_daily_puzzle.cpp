@@ -8,6 +8,7 @@
 #include "engine/BoardCode.h"
 #include "engine/Chain.h"
 #include "files/DailyPuzzle.h"
+#include "support/GradeCheck.h"
 
 using namespace tessaron;
 
@@ -17,34 +18,6 @@ CivilDate date(const char* text) {
     const auto d = parseCivilDate(text);
     EXPECT_TRUE(d) << text;
     return d.value_or(CivilDate{});
-}
-
-// What makes a board of the grade, checked from the rules rather than from the generator's say.
-void expectOfItsGrade(const std::array<int16_t, kCellCount>& cells, int32_t best,
-                      const std::vector<int>& moves, const PuzzleGrade& g, const std::string& what) {
-    const int tiles = ArrowCount(cells);
-    EXPECT_GE(tiles, g.tilesMin) << what;
-    EXPECT_LE(tiles, g.tilesMax) << what;
-    EXPECT_EQ(std::count(cells.begin(), cells.end(), TileFace), 1) << what;
-    const int32_t greedy = PlayGreedy(cells).total;
-    ASSERT_GT(greedy, 0) << what;
-    EXPECT_GT(best, greedy) << what;
-    EXPECT_GE(double(best) / greedy, g.ratioMin) << what;
-    EXPECT_LT(double(best) / greedy, g.ratioMax) << what;
-    // The moves reach the best and end the game.
-    BoardCells board = cells;
-    int32_t total = 0;
-    for (int m : moves) {
-        const ClickResult o = ResolveClick(board, m);
-        ASSERT_TRUE(o.launched()) << what << " click " << m;
-        total += o.points;
-        board = o.cells;
-    }
-    EXPECT_EQ(total, best) << what;
-    EXPECT_TRUE(TestClear(board)) << what;
-    std::array<int16_t, kCellCount> back{};
-    EXPECT_FALSE(decodeBoardCode(encodeBoardCode(cells), back)) << what;
-    EXPECT_EQ(back, cells) << what;
 }
 
 }  // namespace
@@ -109,10 +82,28 @@ TEST(DailyGrade, FollowsTheWeekday) {
     }
 }
 
+// What each version of the daily rules gives each weekday. A change of the weekday grades (or of
+// the boards pinned below) deals other boards for dates already played: it is a new version of
+// kDailyRules, with its own row here and its own pins, never a quiet edit of these.
+TEST(DailyPuzzle, TheRulesVersionNamesTheWeekdayGrades) {
+    const struct {
+        int rules;
+        int grades[7];  // Monday ... Sunday
+    } versions[] = {
+        {1, {0, 1, 1, 2, 2, 2, 3}},
+    };
+    const auto& now = versions[std::size(versions) - 1];
+    ASSERT_EQ(now.rules, kDailyRules) << "a new version of the rules needs its row here";
+    for (int w = 0; w < 7; ++w)
+        EXPECT_EQ(dailyGradeIndex(w), now.grades[w])
+            << "weekday " << w << ": the rules changed; raise kDailyRules and pin the new boards";
+}
+
 // Pinned boards: a change to the deal, the grades or the state-limited proof shows here first.
 // 2027-08-29 and 1969-02-16 find nothing in their day's search and take a reserve board (the
 // second before 1970-01-01, where the days are counted from, so its count is below 0).
 TEST(DailyPuzzle, PinnedDates) {
+    ASSERT_EQ(kDailyRules, 1) << "these are the boards of the first rules";
     const struct {
         const char* day;
         const char* code;

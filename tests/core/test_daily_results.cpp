@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/BoardCode.h"
 #include "files/DailyResults.h"
 #include "files/WholeFile.h"
 #include "support/PipeUnblocker.h"
@@ -131,6 +132,36 @@ TEST_F(ResultsFile, TheDatePlayedIsKeptAndOldLinesStillRead) {
     EXPECT_EQ(kept.at("2027-01-03"), late);
     EXPECT_EQ(kept.at("2027-01-02").playedOn, "2027-01-03");
     EXPECT_EQ(kept.at("2026-12-30").playedOn, "2026-12-30") << "fields a later game adds are passed over";
+}
+
+// Each result keeps the board it was played on and the rules that dealt it, so a change of the
+// rules never puts another board under a result; an older line has neither, and a board or rules
+// that do not read cost the result nothing.
+TEST_F(ResultsFile, TheBoardAndTheRulesAreKeptWithTheResult) {
+    DailySession s;
+    s.active = true;
+    s.puzzle = makeDailyPuzzle({2026, 12, 21});
+    const auto r = finishedResult(s, 5, "2026-12-21T10:00:00", {2026, 12, 21});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, encodeBoardCode(s.puzzle.cells));
+    EXPECT_EQ(r->rules, kDailyRules);
+    ASSERT_TRUE(keepDailyResult(path, *r));
+    EXPECT_EQ(readDailyResults(path).at("2026-12-21"), *r);
+
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        << "2026-12-19\t1\t5\t7\t0\t0\t2026-12-19T08:00:00\n"
+           "2026-12-18\t1\t5\t7\t0\t0\t2026-12-18T08:00:00\t2026-12-18\t16WZ\tmany\n"
+           "2026-12-17\t3\t5\t7\t0\t0\t2026-12-17T08:00:00\t2026-12-17\t"
+        << r->code << "\t2\tlater\n";
+    const auto kept = readDailyResults(path);
+    ASSERT_EQ(kept.size(), 4u);
+    for (const char* older : {"2026-12-19", "2026-12-18"}) {
+        EXPECT_EQ(kept.at(older).code, "") << older;
+        EXPECT_EQ(kept.at(older).rules, 1) << older;
+        EXPECT_EQ(kept.at(older).score, 5) << older;
+    }
+    EXPECT_EQ(kept.at("2026-12-17").code, r->code);
+    EXPECT_EQ(kept.at("2026-12-17").rules, 2);
 }
 
 // A disk that is full when a day's result comes: the result is held for the run, counts for its

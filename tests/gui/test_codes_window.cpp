@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/AssistWiring.h"
 #include "engine/BoardCode.h"
+#include "engine/GameLink.h"
 #include "form1_fixture.h"
 
 using namespace tessaron;
@@ -60,7 +62,11 @@ TEST(CodesWindow, CopyThenOpenGivesTheSameBoardUntitled) {
     EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
     const auto entries = f.form->menu(MenuId::Game)->actions();
     EXPECT_EQ(entries.indexOf(copy), entries.indexOf(f.form->action(MenuId::Next)) + 1);
-    EXPECT_EQ(entries.indexOf(open), entries.indexOf(copy) + 1);
+    QAction* copyGame = entry(*f.form, "MnuCopyGame");
+    ASSERT_TRUE(copyGame);
+    EXPECT_TRUE(copyGame->shortcut().isEmpty());
+    EXPECT_EQ(entries.indexOf(copyGame), entries.indexOf(copy) + 1);
+    EXPECT_EQ(entries.indexOf(open), entries.indexOf(copyGame) + 1);
     EXPECT_LT(entries.indexOf(open), entries.indexOf(f.form->action(MenuId::Save)));
 
     f.puzzle({{9, 5}, {11, 2}, {40, TileFace}}, 12);
@@ -196,6 +202,116 @@ TEST(CodesWindow, TheCopySaysSoAndOfWhichBoard) {
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), encodeBoardCode(cells));
     EXPECT_TRUE(notice->text().contains(QStringLiteral("開始時の盤面"))) << notice->text().toStdString();
+}
+
+namespace {
+
+// Runs the event loop until `done` holds; false when it never did.
+template <typename F>
+bool waitUntil(F done, int ms = 15000) {
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (done()) return true;
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+// Three pairs of tiles, each a chain of one collision, and the face.
+void threePairs(ComposedForm1Fixture& f) {
+    f.puzzle({{17, 1}, {18, 1}, {40, 2}, {48, 2}, {5, 2}, {13, 2}, {63, TileFace}});
+}
+
+}  // namespace
+
+// A game copied from the menu opens in another window as the same game: its clicks play with
+// the chain animation, no record, and the same board and score at the end; 戻す works on it.
+TEST(CodesWindow, AGameLinkRoundTripsThroughTheMenus) {
+    QString link;
+    BoardCells afterFirst{}, afterBoth{};
+    int32_t score = 0;
+    {
+        ComposedForm1Fixture f;
+        f.form->show();
+        threePairs(f);
+        const auto start = f.game.MissionBoard.cells;
+        f.click(17);
+        ASSERT_TRUE(waitUntil([&] { return f.game.PlayState == PlayPhase::Ready; }));
+        afterFirst = f.game.ShowBoard.cells;
+        f.click(40);
+        ASSERT_TRUE(waitUntil([&] { return f.game.PlayState == PlayPhase::Ready; }));
+        afterBoth = f.game.ShowBoard.cells;
+        score = f.game.CurScore;
+        ASSERT_GT(score, 0);
+        entry(*f.form, "MnuCopyGame")->trigger();
+        link = QGuiApplication::clipboard()->text();
+        EXPECT_EQ(link.toStdString(), encodeGameLink(start, {17, 40}));
+        EXPECT_EQ(f.form->findChild<QLabel*>(QStringLiteral("notice"))->text(),
+                  QStringLiteral("ｹﾞｰﾑをｺﾋﾟｰしました"));
+    }
+    ComposedForm1Fixture f;
+    f.form->show();
+    f.puzzle({{0, 1}});
+    AssistWiring* assist = MainMenu::of(*f.form).assist;
+    ASSERT_TRUE(assist);
+    assist->setSolutionTickMs(10);
+    QString preset;
+    answerNext(&preset, nullptr, nullptr);
+    closeStrayWindowsLater();
+    entry(*f.form, "MnuOpenCode")->trigger();
+    EXPECT_EQ(preset, link);
+    EXPECT_TRUE(f.game.NoRecord);
+    bool animated = false;
+    ASSERT_TRUE(waitUntil([&] {
+        animated = animated || f.game.PlayState == PlayPhase::Go;
+        return !assist->assist().solution().running() && f.game.PlayState == PlayPhase::Ready;
+    }));
+    EXPECT_TRUE(animated);
+    EXPECT_EQ(f.game.ShowBoard.cells, afterBoth);
+    EXPECT_EQ(f.game.CurScore, score);
+    EXPECT_TRUE(f.game.NoRecord);
+    ASSERT_TRUE(f.game.menus.UndoPrevious);
+    f.form->action(MenuId::UndoPrevious)->trigger();
+    EXPECT_EQ(f.game.ShowBoard.cells, afterFirst);
+}
+
+// A link with a click the rules cannot play is named in the dialog with the click's number,
+// and nothing changes; nor does a link with a mistyped click.
+TEST(CodesWindow, AGameLinkWithABadClickIsRefused) {
+    ComposedForm1Fixture f;
+    f.form->show();
+    threePairs(f);
+    const auto cells = f.game.MissionBoard.cells;
+    const std::string code = encodeBoardCode(cells);
+    f.puzzle({{0, 1}, {5, TileFace}}, 3);
+    const MissionRecord before = f.game.MissionBoard;
+    const QString emptyClick =
+        QString::fromStdString("tessaron:" + code + "." + encodeGameClicks(cells, {17, 0}));
+    QString good = QString::fromStdString(encodeGameLink(cells, {17, 40}));
+    QString mistyped = good;
+    mistyped[mistyped.size() - 2] =
+        mistyped[mistyped.size() - 2] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    QString reasonEmpty, reasonMistyped;
+    QTimer::singleShot(50, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("code"));
+        auto* reason = dlg->findChild<QLabel*>(QStringLiteral("reason"));
+        auto* ok = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        edit->setText(emptyClick);
+        ok->click();
+        reasonEmpty = reason->text();
+        edit->setText(mistyped);
+        ok->click();
+        reasonMistyped = reason->text();
+        dlg->reject();
+    });
+    closeStrayWindowsLater();
+    entry(*f.form, "MnuOpenCode")->trigger();
+    EXPECT_TRUE(reasonEmpty.contains(QStringLiteral("2手目"))) << reasonEmpty.toStdString();
+    EXPECT_TRUE(reasonEmpty.contains(QStringLiteral("空きﾏｽ"))) << reasonEmpty.toStdString();
+    EXPECT_TRUE(reasonMistyped.contains(QStringLiteral("手順"))) << reasonMistyped.toStdString();
+    EXPECT_EQ(f.game.MissionBoard, before);
+    EXPECT_FALSE(f.game.NoRecord);
 }
 
 int main(int argc, char** argv) {

@@ -3,11 +3,14 @@
 // finished game shows its result and share line, the result is kept, and the calendar lists it
 // after a restart and opens past dates only.
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
@@ -19,9 +22,11 @@
 
 #include "app/AssistWiring.h"
 #include "app/DailyWiring.h"
+#include "app/MainWindowWiring.h"
 #include "app/MissionTarget.h"
 #include "app/RecordsWiring.h"
 #include "engine/BoardCode.h"
+#include "engine/GameLink.h"
 #include "form1_fixture.h"
 #include "solver/Solver.h"
 
@@ -123,6 +128,77 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
     const auto before = g2.game.MissionBoard.cells;
     again->openDate({2026, 12, 24});
     EXPECT_EQ(g2.game.MissionBoard.cells, before);
+}
+
+// The result box copies the game just played as a link, and the share text carries it only when
+// the player ticks the box for it.
+TEST(DailyWindow, TheResultBoxCopiesTheGameAndMaySayItsLink) {
+    constexpr CivilDate day{2026, 12, 22};
+    Form1Fixture f;
+    installMainWindow(*f.form, [day] { return day; });
+    f.game.AppSetting.Interval = 10;
+    f.form->applyAppSetting();
+    f.form->show();
+    MainMenu::of(*f.form).daily->todayEntry->trigger();
+    const DailyPuzzle p = makeDailyPuzzle(day);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.game.MissionBoard.cells == p.cells; }, 10000));
+    const QString link = QString::fromStdString(encodeGameLink(p.cells, p.moves));
+    ASSERT_FALSE(link.isEmpty());
+    QString plain, gameCopied, withLink, shareCopied;
+    bool tickedAtFirst = true, tickShown = false;
+    onNextDialog([&](QDialog* d) {
+        auto* line = d->findChild<QLineEdit*>(QStringLiteral("share"));
+        auto* tick = d->findChild<QCheckBox*>(QStringLiteral("withLink"));
+        plain = line->text();
+        tickedAtFirst = tick->isChecked();
+        tickShown = tick->isVisible();
+        d->findChild<QPushButton*>(QStringLiteral("copyGame"))->click();
+        gameCopied = QGuiApplication::clipboard()->text();
+        tick->setChecked(true);
+        withLink = line->text();
+        d->findChild<QPushButton*>(QStringLiteral("copy"))->click();
+        shareCopied = QGuiApplication::clipboard()->text();
+        d->accept();
+    });
+    for (int m : p.moves) {
+        f.click(m);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.game.PlayState == PlayPhase::Ready; }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plain.isEmpty(); }, 5000));
+    EXPECT_FALSE(tickedAtFirst);
+    EXPECT_TRUE(tickShown);
+    EXPECT_FALSE(plain.contains(QStringLiteral("tessaron:"))) << plain.toStdString();
+    EXPECT_EQ(gameCopied, link);
+    EXPECT_EQ(withLink, plain + QStringLiteral(" ") + link);
+    EXPECT_EQ(shareCopied, withLink);
+}
+
+// The calendar shows a kept result as it was kept: the grade it was played at, and a word when
+// other rules than today's dealt its board.
+TEST(DailyWindow, TheCalendarShowsKeptResultsAsKept) {
+    QTemporaryDir tmp;
+    const QString results = tmp.path() + "/daily.tsv";
+    std::ofstream(results.toStdString(), std::ios::binary)
+        << "2026-12-22\t3\t5\t7\t0\t0\t2026-12-22T08:00:00\t2026-12-22\t-\t" << kDailyRules + 1 << "\n"
+        << "2026-12-21\t0\t5\t7\t0\t0\t2026-12-21T08:00:00\t2026-12-21\t-\t" << kDailyRules << "\n";
+    Form1Fixture f;
+    DailyMenu* daily = installDaily(
+        *f.form,
+        [] {
+            return CivilDate{2026, 12, 22};
+        },
+        results);
+    QStringList rows;
+    onNextDialog([&](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>(QStringLiteral("dates"));
+        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        d->reject();
+    });
+    daily->showCalendar();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2026-12-22  上級"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("（前の規則の盤）"))) << rows[0].toStdString();
+    EXPECT_FALSE(rows[1].contains(QStringLiteral("規則"))) << rows[1].toStdString();
 }
 
 TEST(DailyWindow, AHintIsMarkedAndAnotherBoardEndsTheSession) {

@@ -467,7 +467,8 @@ TEST(HistoryWindow, TheDailyPuzzlesGamesAreKeptAsDailyAndItsStreakShows) {
     QAction* daily = w.form->findChild<QAction*>(QStringLiteral("MnuDaily"));
     ASSERT_TRUE(daily);
     daily->trigger();
-    ASSERT_EQ(w.game.MissionBoard.cells, p.cells);
+    // Made on the worker: the window goes on meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.game.MissionBoard.cells == p.cells; }, 60000));
     for (int c : p.moves) w.click(c);
     settle(300);
 
@@ -508,6 +509,8 @@ TEST(HistoryWindow, TheDailyResultBoxOpensTheReviewOfTheGameJustPlayed) {
     });
     answer.start(20);
     w.form->findChild<QAction*>(QStringLiteral("MnuDaily"))->trigger();
+    // Made on the worker: the window goes on meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.game.MissionBoard.cells == p.cells; }, 60000));
     for (int c : p.moves) w.click(c);
     FrmReview* r = w.history->reviewWindow();
     ASSERT_TRUE(r);
@@ -565,7 +568,8 @@ TEST(HistoryWindow, PracticeNeverTouchesTheRealGameAndReturnsToIt) {
     const CivilDate today = kToday;
     const DailyPuzzle p = makeDailyPuzzle(today);
     w.form->findChild<QAction*>(QStringLiteral("MnuDaily"))->trigger();
-    ASSERT_EQ(w.game.MissionBoard.cells, p.cells);
+    // Made on the worker: the window goes on meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.game.MissionBoard.cells == p.cells; }, 60000));
     const std::string caption = w.game.Caption;
     w.click(p.moves[0]);
     const BoardCells inProgress = w.game.WorkBoard.cells;

@@ -106,8 +106,9 @@ TEST(SideWindows, BesideTheBoardAtEveryScaleOnEitherSide) {
             QTest::qWait(20);
 
             history->openStats();
+            // The counts come from the history's thread, which a busy machine may keep waiting.
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return history->statsWindow() && history->statsWindow()->isVisible(); }));
+                [&] { return history->statsWindow() && history->statsWindow()->isVisible(); }, 60000));
             FrmStats* stats = history->statsWindow();
             expectBeside(form, QStringLiteral("成績"), *stats, stats->frameGeometry());
             stats->close();

@@ -100,6 +100,9 @@ usage_error launch ex.tsm 1 x
 usage_error launch ex.tsm -1
 usage_error solve --seconds -1 ex.tsm
 usage_error new --code "$excode" --seed 3 made.tsm
+usage_error new --grade 上 made.tsm
+usage_error new --grade 0 made.tsm
+usage_error new --grade advanced --code "$excode" made.tsm
 usage_error code
 usage_error daily
 usage_error daily 2026-02-30
@@ -187,7 +190,7 @@ check "daily on one thread" "$daily" "$(THREADS=1 OMP_NUM_THREADS=1 taskset -c 0
 python3 - "$daily" <<'PY' || failures=$((failures + 1))
 import json, sys
 d = json.loads(sys.argv[1])
-assert list(d) == ["date", "code", "grade", "best", "exact", "moves"], list(d)
+assert list(d) == ["date", "code", "grade", "best", "exact", "moves", "link"], list(d)
 assert d["date"] == "2026-12-27" and d["grade"] == "上級" and d["exact"] is True, d
 assert len(d["code"]) == 58 and d["best"] > 0 and d["moves"], d
 PY
@@ -200,6 +203,71 @@ out=$("$cli" daily 2026-12-27)
 grep -qx "best:  ${best}00, no game does better" <<<"$out" || { echo "FAIL daily best in hundreds: $out"; failures=$((failures + 1)); }
 grep -qx "grade: 上級 (Advanced)" <<<"$out" || { echo "FAIL daily grade's English name: $out"; failures=$((failures + 1)); }
 check "daily solve agrees" "$best" "$("$cli" solve --json --seconds 20 "tessaron:$code" | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["best"] if d["exact"] else "inexact")')"
+
+# The day's best game as a link: launch and review take it where they take a file, and it is the
+# link that the README's grammar gives for the code and the moves.
+link=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["link"])' "$daily")
+check "daily link launches the best" "$best" "$("$cli" launch --json "$link" | python3 -c 'import json,sys; print(json.load(sys.stdin)["score"])')"
+cells=$("$cli" show --json "tessaron:$code" | python3 -c 'import json,sys; print(",".join(map(str, json.load(sys.stdin)["cells"])))')
+python3 - "$link" "$code" "$cells" "$moves" <<'PY' || { echo "FAIL link grammar"; failures=$((failures + 1)); }
+import sys
+link, code, cells, moves = sys.argv[1], sys.argv[2], [int(c) for c in sys.argv[3].split(",")], [int(m) for m in sys.argv[4].split()]
+A = "0123456789ABCDEFGHJKMNPQRSTVWXYZ"
+bits = [(v >> (7 - i)) & 1 for v in [ord("1")] + cells for i in range(8)]
+bits += [(m >> (5 - i)) & 1 for m in moves for i in range(6)]
+crc = 0xFFFF
+for b in bits:
+    top = crc >> 15
+    crc = (crc << 1) & 0xFFFF
+    if top ^ b: crc ^= 0x1021
+y = 0
+for m in moves: y = (y << 6) | m
+y = (y << 16) | crc
+n = -(-(6 * len(moves) + 16) // 5)
+want = "tessaron:" + code + ".1" + "".join(A[(y >> (5 * (n - 1 - d))) & 31] for d in range(n))
+assert link == want, (link, want)
+PY
+game=$("$cli" launch "$link")
+check "link launch prints every chain" "$(( $(wc -w <<<"$moves") + 1 ))" "$(wc -l <<<"$game")"
+check "link launch score" "score: ${best}00" "$(tail -1 <<<"$game")"
+check "bare game launches" "$game" "$("$cli" launch "${link#tessaron:}")"
+check "link review" "$(wc -w <<<"$moves")" "$("$cli" review --json --seconds 5 "$link" | python3 -c 'import json,sys; print(len(json.load(sys.stdin)["clicks"]))')"
+# shellcheck disable=SC2086
+check "CELLs play on after the link's clicks" "$("$cli" launch "tessaron:$code" $moves 0)" "$("$cli" launch "$link" 0)"
+# A damaged link, and one whose click the rules cannot play, are refused with the reason.
+damaged="${link%?}$( [[ ${link: -1} == 0 ]] && echo 1 || echo 0)"
+check "damaged link exit" 1 "$(status "$cli" launch "$damaged")"
+grep -q "check does not match" "$tmp/err" || { echo "FAIL damaged link message: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+check "damaged link review exit" 1 "$(status "$cli" review "$damaged")"
+exlink=$(python3 - "$excode" <<'PY'
+import sys
+# Ex's board (code 5 in 9, code 2 in 11) with a click on cell 0, an empty cell.
+cells = [16] * 64; cells[9], cells[11] = 5, 2
+moves = [0]
+A = "0123456789ABCDEFGHJKMNPQRSTVWXYZ"
+bits = [(v >> (7 - i)) & 1 for v in [ord("1")] + cells for i in range(8)] + [(m >> (5 - i)) & 1 for m in moves for i in range(6)]
+crc = 0xFFFF
+for b in bits:
+    top = crc >> 15; crc = (crc << 1) & 0xFFFF
+    if top ^ b: crc ^= 0x1021
+y = (0 << 16) | crc
+print("tessaron:" + sys.argv[1] + ".1" + "".join(A[(y >> (5 * (4 - d))) & 31] for d in range(5)))
+PY
+)
+check "unplayable click exit" 1 "$(status "$cli" launch "$exlink")"
+grep -q "click 1 (cell 0) is on an empty cell" "$tmp/err" || { echo "FAIL unplayable click message: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+# A proved puzzle of a grade: the same seed gives the same one by any of the grade's names, its
+# best is the proved best and its clicks reach it.
+newout=$("$cli" new --grade 上級 --seed 2 "$tmp/hard.tsm")
+check "new --grade code" "code:  16KHNSS2V3RJ8ARJDFQCJ3JJ53KSQRF9BD1WFDMGK0KRGMP5GBSYHF0GX9" "$(sed -n 2p <<<"$newout")"
+check "new --grade seed" "seed:  2" "$(sed -n 1p <<<"$newout")"
+"$cli" new --grade Advanced --seed 2 "$tmp/hard2.tsm" >/dev/null && "$cli" new --grade 4 --seed 2 "$tmp/hard4.tsm" >/dev/null
+cmp -s "$tmp/hard.tsm" "$tmp/hard2.tsm" && cmp -s "$tmp/hard.tsm" "$tmp/hard4.tsm" ||
+  { echo "FAIL new --grade names deal other puzzles"; failures=$((failures + 1)); }
+check "new --grade best" '"best":29' "$("$cli" show --json "$tmp/hard.tsm" | grep -o '"best":[0-9]*')"
+check "new --grade over a file exit" 1 "$(status "$cli" new --grade 1 "$tmp/hard.tsm")"
+grep -q '^seed: *[0-9]*$' <<<"$("$cli" new --grade beginner "$tmp/any.tsm")" ||
+  { echo "FAIL new --grade without a seed tells none"; failures=$((failures + 1)); }
 
 [[ $failures -eq 0 ]] && echo "all cli checks passed"
 exit $((failures > 0))

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/BoardCode.h"
+#include "engine/GameLink.h"
 #include "files/PuzzleRecord.h"
 
 namespace tessaron::cli {
@@ -23,6 +24,22 @@ bool meantAsCode(const std::string& text, const CodeProblem& p) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     return first != std::string::npos && text[first] == kBoardCodeVersion &&
            p.length >= kBoardCodeLength - 10;
+}
+
+// A game's CODE.CLICKS that is refused for its clicks was meant as a game, not as a file.
+bool isGameProblem(const CodeProblem& p) {
+    using K = CodeProblem::Kind;
+    switch (p.kind) {
+        case K::ClicksCharacter:
+        case K::ClicksVersion:
+        case K::ClicksLength:
+        case K::ClicksCheck:
+        case K::ClickOffBoard:
+        case K::ClickEmpty:
+        case K::ClickFace:
+        case K::ClickAfterEnd: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -63,27 +80,30 @@ std::string jsonCells(const BoardCells& cells) {
     return out + "]";
 }
 
-bool loadPuzzle(const std::string& path, MissionRecord& out) {
+bool loadPuzzle(const std::string& path, MissionRecord& out, std::vector<int>* clicks) {
     MissionRecord rec;
     rec.setHolderName(std::string_view("無し"));
+    std::vector<int> played;
+    const auto taken = [&] {
+        out = rec;
+        if (clicks) *clicks = played;
+        return true;
+    };
     if (isBoardLink(path)) {
-        if (const CodeProblem p = decodeBoardLink(path, rec.cells)) {
+        if (const CodeProblem p = decodeGame(path, rec.cells, played)) {
             fail(kFailure, path + ": " + describeCodeProblem(p));
             return false;
         }
-        out = rec;
-        return true;
+        return taken();
     }
     // The code alone, as the game copies it; a file of that name comes first, as "./NAME" would.
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        const CodeProblem p = decodeBoardCode(path, rec.cells);
-        if (!p) {
-            out = rec;
-            return true;
-        }
-        if (meantAsCode(path, p)) {
-            fail(kFailure, path + ": no file of that name, and as a board code: " + describeCodeProblem(p));
+        const CodeProblem p = decodeGame(path, rec.cells, played);
+        if (!p) return taken();
+        if (meantAsCode(path, p) || (isGameText(path) && isGameProblem(p))) {
+            fail(kFailure, path + ": no file of that name, and as a " +
+                               (isGameText(path) ? "game: " : "board code: ") + describeCodeProblem(p));
             return false;
         }
     }

@@ -26,11 +26,18 @@ std::string jsonCells(const BoardCells& cells);
 // Reads a puzzle file, or the board of a "tessaron:CODE" link or of a bare code (best 0, holder
 // "無し"), reporting what is wrong on stderr; false when it cannot be used. A file of the name
 // comes before a bare code; a file whose name starts with "tessaron:" is named as "./tessaron:...".
-bool loadPuzzle(const std::string& path, MissionRecord& out);
+// A game link (or CODE.CLICKS alone) gives its board and, into `clicks` when asked for, its clicks;
+// any other puzzle gives no clicks.
+bool loadPuzzle(const std::string& path, MissionRecord& out, std::vector<int>* clicks = nullptr);
 
 // What FILE may be, for every command that reads a board.
 inline constexpr const char* kPuzzleArgument =
-    "The puzzle file (.tsm), a tessaron:CODE link, or the CODE alone (a file of that name comes first)";
+    "The puzzle file (.tsm), a tessaron:CODE link, or the CODE alone (a file of that name comes first); "
+    "a game link tessaron:CODE.CLICKS gives its board";
+// What FILE may be for the commands that play clicks.
+inline constexpr const char* kGameArgument =
+    "The puzzle file (.tsm), a tessaron:CODE link, or the CODE alone (a file of that name comes first); "
+    "a game link tessaron:CODE.CLICKS plays its clicks before any CELL";
 
 // Scores in the text output are written as the window shows them (screenScore: "900" for the 9
 // the rules count); JSON carries the rules' own count (9), as the files and the history do.
@@ -65,6 +72,7 @@ struct NewOptions {
     std::string path;
     std::optional<unsigned> seed;
     std::optional<std::string> code;  // the board of this code (or tessaron: link) instead of a deal
+    std::optional<int> grade;         // a proved puzzle of this grade (0 to 3) instead of a random deal
     bool force = false;               // write over whatever is at the path
 };
 

@@ -4,6 +4,7 @@
 
 #include "Cli.h"
 #include "engine/BoardCode.h"
+#include "engine/GameLink.h"
 #include "files/DailyPuzzle.h"
 
 namespace tessaron::cli {
@@ -13,6 +14,8 @@ int runDaily(const DailyOptions& options) {
     if (!date) return fail(kUsage, "\"" + options.date + "\" is no date: " + civilDateProblem(options.date));
     const DailyPuzzle p = makeDailyPuzzle(*date);
     const std::string code = encodeBoardCode(p.cells);
+    // The proved best game as a link: `launch` on it scores the day's best.
+    const std::string link = encodeGameLink(p.cells, p.moves);
 
     std::ostringstream out;
     if (options.json) {
@@ -20,7 +23,7 @@ int runDaily(const DailyOptions& options) {
             << ",\"grade\":" << jsonString(p.gradeWord()) << ",\"best\":" << p.best
             << ",\"exact\":true,\"moves\":[";
         for (size_t i = 0; i < p.moves.size(); ++i) out << (i ? "," : "") << p.moves[i];
-        out << "]}\n";
+        out << "],\"link\":" << (link.empty() ? "null" : jsonString(link)) << "}\n";
     } else {
         out << "date:  " << civilDateText(p.date) << '\n'
             << "code:  " << code << '\n'
@@ -28,7 +31,7 @@ int runDaily(const DailyOptions& options) {
             << "best:  " << screenScore(p.best) << ", no game does better\n"
             << "moves:";
         for (int m : p.moves) out << ' ' << m;
-        out << '\n';
+        out << '\n' << "link:  " << link << '\n';
     }
     std::cout << out.str();
     return kOk;

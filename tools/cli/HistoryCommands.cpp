@@ -202,10 +202,12 @@ int runHistory(const HistoryArgs& args) {
 
 int runReview(const ReviewArgs& args) {
     MissionRecord rec;
-    if (!loadPuzzle(args.path, rec)) return kFailure;
+    std::vector<int> clicks;  // a game link's, then the CELLs given
+    if (!loadPuzzle(args.path, rec, &clicks)) return kFailure;
+    clicks.insert(clicks.end(), args.cells.begin(), args.cells.end());
     history::ReviewOptions options;
     if (!args.seconds.empty()) parseSeconds(args.seconds, options.seconds);
-    const history::Review r = history::reviewGame(rec.cells, args.cells, options);
+    const history::Review r = history::reviewGame(rec.cells, clicks, options);
 
     std::ostringstream out;
     if (args.json) {
@@ -288,7 +290,7 @@ std::function<std::optional<int>()> addHistoryCommands(CLI::App& app) {
                            : "takes a number of seconds above 0 and up to 1000000, not \"" + text + "\"";
             },
             "SECONDS"));
-    reviewCmd->add_option("FILE", r->path, kPuzzleArgument)->required();
+    reviewCmd->add_option("FILE", r->path, kGameArgument)->required();
     reviewCmd->add_option("CELL", r->cells, "The clicks of the game, 0 to 63, row by row from the top left")
         ->check(CLI::Range(0, kCellCount - 1));
 

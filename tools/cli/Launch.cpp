@@ -10,10 +10,11 @@ namespace tessaron::cli {
 int runLaunch(const LaunchOptions& options) {
     const bool json = options.json;
     const std::string& path = options.path;
-    const std::vector<int>& cells = options.cells;
-
+    // A game link's clicks come first; the CELLs given play on from where they end.
+    std::vector<int> cells;
     MissionRecord rec;
-    if (!loadPuzzle(path, rec)) return kFailure;
+    if (!loadPuzzle(path, rec, &cells)) return kFailure;
+    cells.insert(cells.end(), options.cells.begin(), options.cells.end());
     // After the end of the game the board stays as the last chain left it; the game does not
     // restart.
     BoardCells board = rec.cells;

@@ -12,6 +12,7 @@
 #include "Cli.h"
 #include "HistoryCommands.h"
 #include "Version.h"
+#include "files/NewPuzzle.h"
 
 namespace {
 
@@ -67,21 +68,39 @@ int main(int argc, char** argv) {
         app.add_subcommand("launch", "Click cells of a puzzle in turn and print every chain");
     launchCmd->footer(kJsonScoreNote);
     launchCmd->add_flag("--json", launch.json, "One JSON object: chains, cells, score");
-    launchCmd->add_option("FILE", launch.path, kPuzzleArgument)->required();
+    launchCmd->add_option("FILE", launch.path, kGameArgument)->required();
     launchCmd->add_option("CELL", launch.cells, "Cells to click, 0 to 63, row by row from the top left")
         ->check(CLI::Range(0, tessaron::kCellCount - 1));
 
     NewOptions made;
     long long seed = 0;
-    CLI::App* newCmd = app.add_subcommand("new", "Deal a random board into a new puzzle file");
+    CLI::App* newCmd = app.add_subcommand(
+        "new", "Deal a random board, or a proved puzzle of a grade, into a new puzzle file");
     CLI::Option* seedOpt = newCmd->add_option("--seed", seed, "Deal the same board for the same number")
                                ->check(CLI::Range(0LL, 0xFFFFFFFFLL));
+    std::string gradeName;
+    CLI::Option* gradeOpt =
+        newCmd
+            ->add_option("--grade", gradeName,
+                         "Deal and prove a puzzle of this grade: 入門 (beginner, 1), 初級 (elementary, 2), "
+                         "中級 (intermediate, 3) or 上級 (advanced, 4); its best is the proved best. "
+                         "With --seed the same puzzle on every machine: the daily puzzle's deal from "
+                         "the text \"new G N\" (G the grade's number, N the seed)")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    return tessaron::parseGradeName(text)
+                               ? ""
+                               : "takes 入門, 初級, 中級, 上級, their English names or 1 to 4, not \"" +
+                                     text + "\"";
+                },
+                "GRADE"));
     std::string madeCode;
     CLI::Option* codeOpt =
         newCmd
             ->add_option("--code", madeCode,
                          "Write the board of this code (or tessaron:CODE link) instead of a deal")
-            ->excludes(seedOpt);
+            ->excludes(seedOpt)
+            ->excludes(gradeOpt);
     newCmd->add_flag("--force", made.force, "Write over a file that is already there");
     newCmd->add_option("FILE", made.path, "The puzzle file to write")->required();
 
@@ -144,6 +163,7 @@ int main(int argc, char** argv) {
     if (*newCmd) {
         if (*seedOpt) made.seed = static_cast<unsigned>(seed);
         if (*codeOpt) made.code = madeCode;
+        if (*gradeOpt) made.grade = tessaron::parseGradeName(gradeName);
         return runNew(made);
     }
     if (*secondsOpt) parseSeconds(seconds, solve.seconds);
