@@ -82,7 +82,7 @@ AssistWiring::AssistWiring(Form1& form)
     // A game opened from a link plays as the solution does: its clicks, then no record.
     form_.game().playClicks = [this](const std::vector<int>& clicks) { playClicks(clicks); };
     // The menu table runs the three entries and stops the solution before the other commands.
-    MainMenu::of(form_).assist = this;
+    MainMenu::of(form_).join(this);
     qApp->installEventFilter(this);
     refresh();
 }

@@ -163,7 +163,7 @@ void openBoardCode(Form1& form) {
 }
 
 CodeActions installCodes(Form1& form) {
-    MainMenu::of(form).addCodes();
+    MainMenu::of(form).join(BoardCodes{});
     return {form.action(MenuId::CopyCode), form.action(MenuId::OpenCode), form.action(MenuId::CopyGame)};
 }
 

@@ -60,7 +60,7 @@ QString dailyResultsFile() {
 DailyMenu::DailyMenu(Form1& form, std::function<CivilDate()> today, QString resultsFile)
     : QObject(&form), form_(form), today_(std::move(today)), resultsFile_(std::move(resultsFile)),
       results_(resultsFile_.toStdString()), game_(form.game()) {
-    MainMenu::of(form_).setDaily(this);
+    MainMenu::of(form_).join(this);
     todayEntry = form_.action(MenuId::Daily);
     calendarEntry = form_.action(MenuId::DailyCalendar);
     // Installed once, after the records.

@@ -80,7 +80,7 @@ HistoryWiring::HistoryWiring(Form1& form)
 
     // "振り返り" and "成績" are rows of the menu table; it runs them, and tells the log of the
     // hints and solutions asked for.
-    MainMenu::of(form).setHistory(this);
+    MainMenu::of(form).join(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &HistoryWiring::leave);
     form.installEventFilter(this);
     refresh();

@@ -67,172 +67,335 @@ void speed(MainMenu& m, int16_t interval) {
 
 // The one table, in display order.
 const MenuRow kMenuRows[] = {
-    {MenuId::Game, MenuId::Bar, QT_TRANSLATE_NOOP("Form1", "ｹﾞｰﾑ")},
-    {MenuId::Start, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "ﾗﾝﾀﾞﾑ"), Qt::Key_R, false,
-     [](MainMenu& m) { RandomMake(game(m)); }, nullptr, nullptr, true},
+    {.id = MenuId::Game, .parent = MenuId::Bar, .caption = QT_TRANSLATE_NOOP("Form1", "ｹﾞｰﾑ")},
+    {.id = MenuId::Start,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ﾗﾝﾀﾞﾑ"),
+     .ctrlKey = Qt::Key_R,
+     .run = [](MainMenu& m) { RandomMake(game(m)); },
+     .stopsSolution = true},
     // The choosers start in the current folder, file or no file; the missions have an entry of
     // their own.
-    {MenuId::Open, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "開く..."), Qt::Key_O, false,
-     [](MainMenu& m) {
-         if (m.files) m.files->open();
-     },
-     nullptr, nullptr, true},
-    {MenuId::Missions, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "ﾐｯｼｮﾝ..."), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.missions) m.missions->openMissions();
-     },
-     nullptr, nullptr, true},
+    {.id = MenuId::Open,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Form1", "開く..."),
+     .ctrlKey = Qt::Key_O,
+     .run =
+         [](MainMenu& m) {
+             if (m.files) m.files->open();
+         },
+     .stopsSolution = true},
+    {.id = MenuId::Missions,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ﾐｯｼｮﾝ..."),
+     .run =
+         [](MainMenu& m) {
+             if (m.missions) m.missions->openMissions();
+         },
+     .stopsSolution = true},
     // After a new puzzle, the next of its grade; else the next file of the folder.
-    {MenuId::Next, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "次の問題"), Qt::Key_N, false,
-     [](MainMenu& m) {
-         if (newPuzzleOn(m))
-             m.newPuzzles->next();
-         else if (m.missions)
-             m.missions->openNext();
-     },
-     [](MainMenu& m) { return newPuzzleOn(m) || !m.missions || m.missions->nextAvailable(); }, nullptr, true},
+    {.id = MenuId::Next,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Form1", "次の問題"),
+     .ctrlKey = Qt::Key_N,
+     .run =
+         [](MainMenu& m) {
+             if (newPuzzleOn(m))
+                 m.newPuzzles->next();
+             else if (m.missions)
+                 m.missions->openNext();
+         },
+     .enabled = [](MainMenu& m) { return newPuzzleOn(m) || !m.missions || m.missions->nextAvailable(); },
+     .stopsSolution = true},
     // Beside the other ways of opening a puzzle, before "保存...".
-    {MenuId::CopyCode, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰ"), Qt::Key_C, false,
-     [](MainMenu& m) { copyBoardCode(m.form()); }, nullptr, nullptr, true, kCodes, "MnuCopyCode"},
-    {MenuId::CopyGame, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｹﾞｰﾑをｺﾋﾟｰ"), Qt::Key_unknown, false,
-     [](MainMenu& m) { copyGame(m.form()); }, nullptr, nullptr, true, kCodes, "MnuCopyGame"},
-    {MenuId::OpenCode, MenuId::Game, QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞから開く..."), Qt::Key_V, false,
-     [](MainMenu& m) { openBoardCode(m.form()); }, nullptr, nullptr, true, kCodes, "MnuOpenCode"},
-    {MenuId::Daily, MenuId::Game, QT_TRANSLATE_NOOP("Daily", "今日の問題"), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.daily) m.daily->openToday();
-     },
-     nullptr, nullptr, true, kDaily, "MnuDaily"},
-    {MenuId::DailyCalendar, MenuId::Game, QT_TRANSLATE_NOOP("Daily", "過去の問題..."), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.daily) m.daily->showCalendar();
-     },
-     nullptr, nullptr, true, kDaily, "MnuDailyCalendar"},
+    {.id = MenuId::CopyCode,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞをｺﾋﾟｰ"),
+     .ctrlKey = Qt::Key_C,
+     .run = [](MainMenu& m) { copyBoardCode(m.form()); },
+     .stopsSolution = true,
+     .part = kCodes,
+     .objectName = "MnuCopyCode"},
+    {.id = MenuId::CopyGame,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Codes", "ｹﾞｰﾑをｺﾋﾟｰ"),
+     .run = [](MainMenu& m) { copyGame(m.form()); },
+     .stopsSolution = true,
+     .part = kCodes,
+     .objectName = "MnuCopyGame"},
+    {.id = MenuId::OpenCode,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Codes", "ｺｰﾄﾞから開く..."),
+     .ctrlKey = Qt::Key_V,
+     .run = [](MainMenu& m) { openBoardCode(m.form()); },
+     .stopsSolution = true,
+     .part = kCodes,
+     .objectName = "MnuOpenCode"},
+    {.id = MenuId::Daily,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Daily", "今日の問題"),
+     .run =
+         [](MainMenu& m) {
+             if (m.daily) m.daily->openToday();
+         },
+     .stopsSolution = true,
+     .part = kDaily,
+     .objectName = "MnuDaily"},
+    {.id = MenuId::DailyCalendar,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Daily", "過去の問題..."),
+     .run =
+         [](MainMenu& m) {
+             if (m.daily) m.daily->showCalendar();
+         },
+     .stopsSolution = true,
+     .part = kDaily,
+     .objectName = "MnuDailyCalendar"},
     // With the other proved puzzles the game deals, the daily ones; before "保存...".
-    {MenuId::NewPuzzle, MenuId::Game, QT_TRANSLATE_NOOP("NewPuzzle", "新しい問題"), Qt::Key_unknown, false,
-     nullptr, nullptr, nullptr, false, kNewPuzzles, "MnuNewPuzzle"},
-    {MenuId::NewGrade1, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "入門"), Qt::Key_unknown, false,
-     [](MainMenu& m) { newPuzzle(m, 0); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade1"},
-    {MenuId::NewGrade2, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "初級"), Qt::Key_unknown, false,
-     [](MainMenu& m) { newPuzzle(m, 1); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade2"},
-    {MenuId::NewGrade3, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "中級"), Qt::Key_unknown, false,
-     [](MainMenu& m) { newPuzzle(m, 2); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade3"},
-    {MenuId::NewGrade4, MenuId::NewPuzzle, QT_TRANSLATE_NOOP("NewPuzzle", "上級"), Qt::Key_unknown, false,
-     [](MainMenu& m) { newPuzzle(m, 3); }, nullptr, nullptr, true, kNewPuzzles, "MnuNewGrade4"},
-    {MenuId::Save, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "保存..."), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.files) m.files->save();
-     },
-     nullptr, nullptr, true},
-    {MenuId::OverSave, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "上書き保存"), Qt::Key_S, false,
-     [](MainMenu& m) {
-         if (m.files) m.files->overSave();
-     },
-     [](MainMenu& m) { return game(m).menus.OverSave; }, nullptr, true},
-    {MenuId::Close, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "閉じる"), Qt::Key_unknown, false,
-     [](MainMenu& m) { Clear(game(m)); }, nullptr, nullptr, true},
-    {MenuId::End, MenuId::Game, QT_TRANSLATE_NOOP("Form1", "終了"), Qt::Key_Q, false,
-     [](MainMenu& m) {
-         if (m.shell) m.shell->endCommand();
-     },
-     nullptr, nullptr, true},
+    {.id = MenuId::NewPuzzle,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("NewPuzzle", "新しい問題"),
+     .part = kNewPuzzles,
+     .objectName = "MnuNewPuzzle"},
+    {.id = MenuId::NewGrade1,
+     .parent = MenuId::NewPuzzle,
+     .caption = QT_TRANSLATE_NOOP("NewPuzzle", "入門"),
+     .run = [](MainMenu& m) { newPuzzle(m, 0); },
+     .stopsSolution = true,
+     .part = kNewPuzzles,
+     .objectName = "MnuNewGrade1"},
+    {.id = MenuId::NewGrade2,
+     .parent = MenuId::NewPuzzle,
+     .caption = QT_TRANSLATE_NOOP("NewPuzzle", "初級"),
+     .run = [](MainMenu& m) { newPuzzle(m, 1); },
+     .stopsSolution = true,
+     .part = kNewPuzzles,
+     .objectName = "MnuNewGrade2"},
+    {.id = MenuId::NewGrade3,
+     .parent = MenuId::NewPuzzle,
+     .caption = QT_TRANSLATE_NOOP("NewPuzzle", "中級"),
+     .run = [](MainMenu& m) { newPuzzle(m, 2); },
+     .stopsSolution = true,
+     .part = kNewPuzzles,
+     .objectName = "MnuNewGrade3"},
+    {.id = MenuId::NewGrade4,
+     .parent = MenuId::NewPuzzle,
+     .caption = QT_TRANSLATE_NOOP("NewPuzzle", "上級"),
+     .run = [](MainMenu& m) { newPuzzle(m, 3); },
+     .stopsSolution = true,
+     .part = kNewPuzzles,
+     .objectName = "MnuNewGrade4"},
+    {.id = MenuId::Save,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Form1", "保存..."),
+     .run =
+         [](MainMenu& m) {
+             if (m.files) m.files->save();
+         },
+     .stopsSolution = true},
+    {.id = MenuId::OverSave,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Form1", "上書き保存"),
+     .ctrlKey = Qt::Key_S,
+     .run =
+         [](MainMenu& m) {
+             if (m.files) m.files->overSave();
+         },
+     .enabled = [](MainMenu& m) { return game(m).menus.OverSave; },
+     .stopsSolution = true},
+    {.id = MenuId::Close,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Form1", "閉じる"),
+     .run = [](MainMenu& m) { Clear(game(m)); },
+     .stopsSolution = true},
+    {.id = MenuId::End,
+     .parent = MenuId::Game,
+     .caption = QT_TRANSLATE_NOOP("Form1", "終了"),
+     .ctrlKey = Qt::Key_Q,
+     .run =
+         [](MainMenu& m) {
+             if (m.shell) m.shell->endCommand();
+         },
+     .stopsSolution = true},
 
-    {MenuId::Func, MenuId::Bar, QT_TRANSLATE_NOOP("Form1", "操作")},
-    {MenuId::UndoPrevious, MenuId::Func, QT_TRANSLATE_NOOP("Form1", "戻す"), Qt::Key_U, false,
-     [](MainMenu& m) {
-         UndoMove(game(m));
-         if (m.daily) m.daily->undoUsed();
-     },
-     [](MainMenu& m) { return game(m).menus.UndoPrevious; }, nullptr, true},
-    {MenuId::Undo, MenuId::Func, QT_TRANSLATE_NOOP("Form1", "始めから"), Qt::Key_unknown, false,
-     [](MainMenu& m) { Replace(game(m)); }, [](MainMenu& m) { return game(m).menus.Undo; }, nullptr, true},
-    {MenuId::Hint, MenuId::Func, QT_TRANSLATE_NOOP("Form1", "ﾋﾝﾄ"), Qt::Key_H, false,
-     [](MainMenu& m) {
-         if (m.assist) m.assist->hint();
-         if (m.daily) m.daily->hintUsed();
-         if (m.history) m.history->log().hintAsked();
-     },
-     [](MainMenu& m) { return !m.assist || m.assist->assist().hintAvailable(); }, nullptr, true},
-    {MenuId::BestPossible, MenuId::Func, QT_TRANSLATE_NOOP("Form1", "最高点"), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.assist) m.assist->bestScore();
-     },
-     [](MainMenu& m) { return !m.assist || m.assist->assist().bestAvailable(); }, nullptr, true},
+    {.id = MenuId::Func, .parent = MenuId::Bar, .caption = QT_TRANSLATE_NOOP("Form1", "操作")},
+    {.id = MenuId::UndoPrevious,
+     .parent = MenuId::Func,
+     .caption = QT_TRANSLATE_NOOP("Form1", "戻す"),
+     .ctrlKey = Qt::Key_U,
+     .run =
+         [](MainMenu& m) {
+             UndoMove(game(m));
+             if (m.daily) m.daily->undoUsed();
+         },
+     .enabled = [](MainMenu& m) { return game(m).menus.UndoPrevious; },
+     .stopsSolution = true},
+    {.id = MenuId::Undo,
+     .parent = MenuId::Func,
+     .caption = QT_TRANSLATE_NOOP("Form1", "始めから"),
+     .run = [](MainMenu& m) { Replace(game(m)); },
+     .enabled = [](MainMenu& m) { return game(m).menus.Undo; },
+     .stopsSolution = true},
+    {.id = MenuId::Hint,
+     .parent = MenuId::Func,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ﾋﾝﾄ"),
+     .ctrlKey = Qt::Key_H,
+     .run =
+         [](MainMenu& m) {
+             if (m.assist) m.assist->hint();
+             if (m.daily) m.daily->hintUsed();
+             if (m.history) m.history->log().hintAsked();
+         },
+     .enabled = [](MainMenu& m) { return !m.assist || m.assist->assist().hintAvailable(); },
+     .stopsSolution = true},
+    {.id = MenuId::BestPossible,
+     .parent = MenuId::Func,
+     .caption = QT_TRANSLATE_NOOP("Form1", "最高点"),
+     .run =
+         [](MainMenu& m) {
+             if (m.assist) m.assist->bestScore();
+         },
+     .enabled = [](MainMenu& m) { return !m.assist || m.assist->assist().bestAvailable(); },
+     .stopsSolution = true},
     // The one command of these menus that leaves a solution playing: it starts one.
-    {MenuId::Solution, MenuId::Func, QT_TRANSLATE_NOOP("Form1", "解答"), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.assist) m.assist->solution();
-         if (m.daily) m.daily->solutionUsed();
-         if (m.history) m.history->log().solutionAsked();
-     },
-     [](MainMenu& m) { return !m.assist || m.assist->assist().solutionAvailable(); }, nullptr, false},
-    {MenuId::Review, MenuId::Func, QT_TRANSLATE_NOOP("History", "振り返り"), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.history) m.history->openReview();
-     },
-     [](MainMenu& m) { return m.history && m.history->reviewAvailable(); }, nullptr, true, kHistory},
+    {.id = MenuId::Solution,
+     .parent = MenuId::Func,
+     .caption = QT_TRANSLATE_NOOP("Form1", "解答"),
+     .run =
+         [](MainMenu& m) {
+             if (m.assist) m.assist->solution();
+             if (m.daily) m.daily->solutionUsed();
+             if (m.history) m.history->log().solutionAsked();
+         },
+     .enabled = [](MainMenu& m) { return !m.assist || m.assist->assist().solutionAvailable(); }},
+    {.id = MenuId::Review,
+     .parent = MenuId::Func,
+     .caption = QT_TRANSLATE_NOOP("History", "振り返り"),
+     .run =
+         [](MainMenu& m) {
+             if (m.history) m.history->openReview();
+         },
+     .enabled = [](MainMenu& m) { return m.history && m.history->reviewAvailable(); },
+     .stopsSolution = true,
+     .part = kHistory},
 
-    {MenuId::Show, MenuId::Bar, QT_TRANSLATE_NOOP("Form1", "表示")},
-    {MenuId::Edit, MenuId::Show, QT_TRANSLATE_NOOP("Form1", "編集ｳｲﾝﾄﾞｳ"), Qt::Key_E, false,
-     [](MainMenu& m) { m.form().openEditor(); }, nullptr, nullptr, true},
-    {MenuId::Best, MenuId::Show, QT_TRANSLATE_NOOP("Form1", "高得点者一覧"), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.records) m.records->MnuBestClick();
-     },
-     nullptr, nullptr, true},
-    {MenuId::Stats, MenuId::Show, QT_TRANSLATE_NOOP("History", "成績"), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.history) m.history->openStats();
-     },
-     nullptr, nullptr, true, kHistory},
+    {.id = MenuId::Show, .parent = MenuId::Bar, .caption = QT_TRANSLATE_NOOP("Form1", "表示")},
+    {.id = MenuId::Edit,
+     .parent = MenuId::Show,
+     .caption = QT_TRANSLATE_NOOP("Form1", "編集ｳｲﾝﾄﾞｳ"),
+     .ctrlKey = Qt::Key_E,
+     .run = [](MainMenu& m) { m.form().openEditor(); },
+     .stopsSolution = true},
+    {.id = MenuId::Best,
+     .parent = MenuId::Show,
+     .caption = QT_TRANSLATE_NOOP("Form1", "高得点者一覧"),
+     .run =
+         [](MainMenu& m) {
+             if (m.records) m.records->MnuBestClick();
+         },
+     .stopsSolution = true},
+    {.id = MenuId::Stats,
+     .parent = MenuId::Show,
+     .caption = QT_TRANSLATE_NOOP("History", "成績"),
+     .run =
+         [](MainMenu& m) {
+             if (m.history) m.history->openStats();
+         },
+     .stopsSolution = true,
+     .part = kHistory},
 
-    {MenuId::Option, MenuId::Bar, QT_TRANSLATE_NOOP("Form1", "ｵﾌﾟｼｮﾝ")},
-    {MenuId::Sound, MenuId::Option, QT_TRANSLATE_NOOP("Form1", "音声")},
-    {MenuId::SoundOn, MenuId::Sound, QT_TRANSLATE_NOOP("Form1", "On"), Qt::Key_unknown, true,
-     [](MainMenu& m) {
-         SoundMenuClick(game(m), true);
-         if (m.afterSoundOn) m.afterSoundOn();
-     },
-     nullptr, [](MainMenu& m) { return game(m).menus.SoundOn; }},
-    {MenuId::SoundOff, MenuId::Sound, QT_TRANSLATE_NOOP("Form1", "Off"), Qt::Key_unknown, true,
-     [](MainMenu& m) { SoundMenuClick(game(m), false); }, nullptr,
-     [](MainMenu& m) { return game(m).menus.SoundOff; }},
-    {MenuId::Face, MenuId::Option, QT_TRANSLATE_NOOP("Form1", "顔")},
-    {MenuId::FacePIM, MenuId::Face, QT_TRANSLATE_NOOP("Form1", "PIM"), Qt::Key_unknown, true,
-     [](MainMenu& m) { face(m, 1); }, nullptr, [](MainMenu& m) { return game(m).menus.Face[1]; }},
-    {MenuId::FaceRUK, MenuId::Face, QT_TRANSLATE_NOOP("Form1", "RUK"), Qt::Key_unknown, true,
-     [](MainMenu& m) { face(m, 0); }, nullptr, [](MainMenu& m) { return game(m).menus.Face[0]; }},
-    {MenuId::FacePoro, MenuId::Face, QT_TRANSLATE_NOOP("Form1", "ポロ先生"), Qt::Key_unknown, true,
-     [](MainMenu& m) { face(m, 2); }, nullptr, [](MainMenu& m) { return game(m).menus.Face[2]; }},
-    {MenuId::Speed, MenuId::Option, QT_TRANSLATE_NOOP("Form1", "ｽﾋﾟｰﾄﾞ")},
-    {MenuId::SpeedQuick, MenuId::Speed, QT_TRANSLATE_NOOP("Form1", "速い"), Qt::Key_unknown, true,
-     [](MainMenu& m) { speed(m, kSpeedQuick); }, nullptr,
-     [](MainMenu& m) { return game(m).menus.SpeedQuick; }},
-    {MenuId::SpeedNormal, MenuId::Speed, QT_TRANSLATE_NOOP("Form1", "普通"), Qt::Key_unknown, true,
-     [](MainMenu& m) { speed(m, kSpeedNormal); }, nullptr,
-     [](MainMenu& m) { return game(m).menus.SpeedNormal; }},
-    {MenuId::SpeedSlow, MenuId::Speed, QT_TRANSLATE_NOOP("Form1", "遅い"), Qt::Key_unknown, true,
-     [](MainMenu& m) { speed(m, kSpeedSlow); }, nullptr, [](MainMenu& m) { return game(m).menus.SpeedSlow; }},
-    {MenuId::Dialog, MenuId::Option, QT_TRANSLATE_NOOP("Form1", "ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ")},
-    {MenuId::DialogCommon, MenuId::Dialog, QT_TRANSLATE_NOOP("Form1", "ｺﾓﾝﾀﾞｲｱﾛｸﾞ"), Qt::Key_unknown, true,
-     [](MainMenu& m) { ChooseDialog(game(m), 1); }, nullptr,
-     [](MainMenu& m) { return game(m).menus.DialogCommon; }},
-    {MenuId::DialogCustom, MenuId::Dialog, QT_TRANSLATE_NOOP("Form1", "ｶｽﾀﾑﾀﾞｲｱﾛｸﾞ"), Qt::Key_unknown, true,
-     [](MainMenu& m) { ChooseDialog(game(m), 0); }, nullptr,
-     [](MainMenu& m) { return game(m).menus.DialogCustom; }},
+    {.id = MenuId::Option, .parent = MenuId::Bar, .caption = QT_TRANSLATE_NOOP("Form1", "ｵﾌﾟｼｮﾝ")},
+    {.id = MenuId::Sound, .parent = MenuId::Option, .caption = QT_TRANSLATE_NOOP("Form1", "音声")},
+    {.id = MenuId::SoundOn,
+     .parent = MenuId::Sound,
+     .caption = QT_TRANSLATE_NOOP("Form1", "On"),
+     .checkable = true,
+     .run =
+         [](MainMenu& m) {
+             SoundMenuClick(game(m), true);
+             if (m.afterSoundOn) m.afterSoundOn();
+         },
+     .checked = [](MainMenu& m) { return game(m).menus.SoundOn; }},
+    {.id = MenuId::SoundOff,
+     .parent = MenuId::Sound,
+     .caption = QT_TRANSLATE_NOOP("Form1", "Off"),
+     .checkable = true,
+     .run = [](MainMenu& m) { SoundMenuClick(game(m), false); },
+     .checked = [](MainMenu& m) { return game(m).menus.SoundOff; }},
+    {.id = MenuId::Face, .parent = MenuId::Option, .caption = QT_TRANSLATE_NOOP("Form1", "顔")},
+    {.id = MenuId::FacePIM,
+     .parent = MenuId::Face,
+     .caption = QT_TRANSLATE_NOOP("Form1", "PIM"),
+     .checkable = true,
+     .run = [](MainMenu& m) { face(m, 1); },
+     .checked = [](MainMenu& m) { return game(m).menus.Face[1]; }},
+    {.id = MenuId::FaceRUK,
+     .parent = MenuId::Face,
+     .caption = QT_TRANSLATE_NOOP("Form1", "RUK"),
+     .checkable = true,
+     .run = [](MainMenu& m) { face(m, 0); },
+     .checked = [](MainMenu& m) { return game(m).menus.Face[0]; }},
+    {.id = MenuId::FacePoro,
+     .parent = MenuId::Face,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ポロ先生"),
+     .checkable = true,
+     .run = [](MainMenu& m) { face(m, 2); },
+     .checked = [](MainMenu& m) { return game(m).menus.Face[2]; }},
+    {.id = MenuId::Speed, .parent = MenuId::Option, .caption = QT_TRANSLATE_NOOP("Form1", "ｽﾋﾟｰﾄﾞ")},
+    {.id = MenuId::SpeedQuick,
+     .parent = MenuId::Speed,
+     .caption = QT_TRANSLATE_NOOP("Form1", "速い"),
+     .checkable = true,
+     .run = [](MainMenu& m) { speed(m, kSpeedQuick); },
+     .checked = [](MainMenu& m) { return game(m).menus.SpeedQuick; }},
+    {.id = MenuId::SpeedNormal,
+     .parent = MenuId::Speed,
+     .caption = QT_TRANSLATE_NOOP("Form1", "普通"),
+     .checkable = true,
+     .run = [](MainMenu& m) { speed(m, kSpeedNormal); },
+     .checked = [](MainMenu& m) { return game(m).menus.SpeedNormal; }},
+    {.id = MenuId::SpeedSlow,
+     .parent = MenuId::Speed,
+     .caption = QT_TRANSLATE_NOOP("Form1", "遅い"),
+     .checkable = true,
+     .run = [](MainMenu& m) { speed(m, kSpeedSlow); },
+     .checked = [](MainMenu& m) { return game(m).menus.SpeedSlow; }},
+    {.id = MenuId::Dialog,
+     .parent = MenuId::Option,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ﾌｧｲﾙ操作ﾀﾞｲｱﾛｸﾞ")},
+    {.id = MenuId::DialogCommon,
+     .parent = MenuId::Dialog,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ｺﾓﾝﾀﾞｲｱﾛｸﾞ"),
+     .checkable = true,
+     .run = [](MainMenu& m) { ChooseDialog(game(m), 1); },
+     .checked = [](MainMenu& m) { return game(m).menus.DialogCommon; }},
+    {.id = MenuId::DialogCustom,
+     .parent = MenuId::Dialog,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ｶｽﾀﾑﾀﾞｲｱﾛｸﾞ"),
+     .checkable = true,
+     .run = [](MainMenu& m) { ChooseDialog(game(m), 0); },
+     .checked = [](MainMenu& m) { return game(m).menus.DialogCustom; }},
     // Captioned with the language it switches to: its English translation reads "日本語".
-    {MenuId::Language, MenuId::Option, QT_TRANSLATE_NOOP("Form1", "English"), Qt::Key_unknown, false,
-     [](MainMenu& m) { m.form().setEnglish(!m.form().english()); }},
+    {.id = MenuId::Language,
+     .parent = MenuId::Option,
+     .caption = QT_TRANSLATE_NOOP("Form1", "English"),
+     .run = [](MainMenu& m) { m.form().setEnglish(!m.form().english()); }},
 
-    {MenuId::Help, MenuId::Bar, QT_TRANSLATE_NOOP("Form1", "?")},
-    {MenuId::HelpIndex, MenuId::Help, QT_TRANSLATE_NOOP("Form1", "ﾍﾙﾌﾟ"), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.shell) m.shell->showHelp();
-     }},
-    {MenuId::About, MenuId::Help, QT_TRANSLATE_NOOP("Form1", "ﾊﾞｰｼﾞｮﾝ情報..."), Qt::Key_unknown, false,
-     [](MainMenu& m) {
-         if (m.shell) m.shell->showVersion();
-     }},
+    {.id = MenuId::Help, .parent = MenuId::Bar, .caption = QT_TRANSLATE_NOOP("Form1", "?")},
+    {.id = MenuId::HelpIndex,
+     .parent = MenuId::Help,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ﾍﾙﾌﾟ"),
+     .run =
+         [](MainMenu& m) {
+             if (m.shell) m.shell->showHelp();
+         }},
+    {.id = MenuId::About,
+     .parent = MenuId::Help,
+     .caption = QT_TRANSLATE_NOOP("Form1", "ﾊﾞｰｼﾞｮﾝ情報..."),
+     .run =
+         [](MainMenu& m) {
+             if (m.shell) m.shell->showVersion();
+         }},
 };
 
 }  // namespace
@@ -286,21 +449,27 @@ void MainMenu::buildPart(int part) {
     refresh();
 }
 
-void MainMenu::setHistory(HistoryWiring* part) {
+void MainMenu::join(FileMenu* part) { files = part; }
+void MainMenu::join(MissionsWiring* part) { missions = part; }
+void MainMenu::join(Records* part) { records = part; }
+void MainMenu::join(AssistWiring* part) { assist = part; }
+void MainMenu::join(ShellWiring* part) { shell = part; }
+
+void MainMenu::join(HistoryWiring* part) {
     history = part;
     buildPart(kHistory);
 }
 
-void MainMenu::addCodes() { buildPart(kCodes); }
+void MainMenu::join(BoardCodes) { buildPart(kCodes); }
 
-void MainMenu::setNewPuzzles(NewPuzzleMenu* part) {
-    newPuzzles = part;
-    buildPart(kNewPuzzles);
-}
-
-void MainMenu::setDaily(DailyMenu* part) {
+void MainMenu::join(DailyMenu* part) {
     daily = part;
     buildPart(kDaily);
+}
+
+void MainMenu::join(NewPuzzleMenu* part) {
+    newPuzzles = part;
+    buildPart(kNewPuzzles);
 }
 
 MainMenu& MainMenu::of(Form1& form) {

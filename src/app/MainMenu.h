@@ -21,6 +21,8 @@ class Records;
 class ShellWiring;
 
 struct MenuRow;
+// The board codes' entries, joined with no object of their own.
+struct BoardCodes {};
 
 class MainMenu final : public QObject {
     Q_OBJECT
@@ -33,22 +35,29 @@ public:
 
     Form1& form() { return form_; }
 
-    // The parts the commands reach, set by each part as it is composed.
+    // Every part of the window joins the menu one way, as it is composed: `join(part)`. From then
+    // on the commands reach it, and the entries the part brings (the history's "振り返り" and
+    // "成績", the board codes', the daily puzzle's, "新しい問題") are made in the table's place.
+    // Which part joins first does not matter to the menu.
+    void join(FileMenu* part);
+    void join(MissionsWiring* part);
+    void join(Records* part);
+    void join(AssistWiring* part);
+    void join(ShellWiring* part);
+    void join(HistoryWiring* part);
+    void join(DailyMenu* part);
+    void join(NewPuzzleMenu* part);
+    void join(BoardCodes);  // the codes' entries, which need no part object
+
+    // The parts the commands reach, once joined.
     QPointer<FileMenu> files;
     QPointer<MissionsWiring> missions;
     Records* records = nullptr;  // lives as long as the window, when set
     QPointer<AssistWiring> assist;
     QPointer<ShellWiring> shell;
-    // The entries of the history ("振り返り", "成績"), the board codes and the daily puzzle exist
-    // only once their part is composed.
-    void setHistory(HistoryWiring* history);
     QPointer<HistoryWiring> history;
-    void addCodes();
-    void setDaily(DailyMenu* daily);
-    // "新しい問題" and its grades.
-    void setNewPuzzles(NewPuzzleMenu* newPuzzles);
-    QPointer<NewPuzzleMenu> newPuzzles;
     QPointer<DailyMenu> daily;
+    QPointer<NewPuzzleMenu> newPuzzles;
     // Runs after "On" has switched the sound on (the sound notice, when composed).
     std::function<void()> afterSoundOn;
 

@@ -23,8 +23,8 @@ void installMainWindow(Form1& form) { installMainWindow(form, localToday); }
 
 void installMainWindow(Form1& form, std::function<CivilDate()> today) {
     MainMenu& menu = MainMenu::of(form);
-    menu.records = installRecords(form.game(), &form, nullptr);
-    menu.missions = installMissions(form.game(), &form, [&form] { return form.appPath(); });
+    menu.join(installRecords(form.game(), &form, nullptr));
+    menu.join(installMissions(form.game(), &form, [&form] { return form.appPath(); }));
     auto* target = new MissionTarget(form, [&form] { return form.appPath() + QStringLiteral("/missions"); });
     // Before the daily puzzle, whose board it makes too.
     installNewPuzzles(form, target);
@@ -33,7 +33,7 @@ void installMainWindow(Form1& form, std::function<CivilDate()> today) {
     // After the records: a daily game's end goes to its own result box.
     DailyMenu* daily = installDaily(form, std::move(today));
     target->followDaily(*daily);
-    menu.files = installFileMenu(form.game(), &form);
+    menu.join(installFileMenu(form.game(), &form));
     // Last: it stands between the game and the window, which the others have hooked by then.
     HistoryWiring* history = installHistory(form);
     history->followDaily(*daily);

@@ -46,7 +46,7 @@ NewPuzzleMenu::NewPuzzleMenu(Form1& form, MissionTarget* target, std::function<u
         };
         target_->refresh();
     }
-    MainMenu::of(form_).setNewPuzzles(this);
+    MainMenu::of(form_).join(this);
 }
 
 NewPuzzleMenu::~NewPuzzleMenu() {

@@ -132,7 +132,7 @@ ShellWiring::ShellWiring(Form1& form, SettingsStore& store, ToolRunner& tools, S
     endProgram = [] { QCoreApplication::exit(0); };
     windowPlaceKnown = [] { return platformReportsWindowPlace(QGuiApplication::platformName()); };
 
-    MainMenu::of(form_).shell = this;
+    MainMenu::of(form_).join(this);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &form_);
     connect(f1, &QShortcut::activated, this, &ShellWiring::showHelp);
 

@@ -25,7 +25,16 @@ namespace fs = std::filesystem;
 namespace {
 
 DailyResult result(const char* date, int32_t score, int32_t best, bool hints = false, bool undo = false) {
-    return {date, 2, score, best, hints, undo, "2026-12-21T09:00:00", date};
+    DailyResult r;
+    r.date = date;
+    r.gradeIndex = 2;
+    r.score = score;
+    r.best = best;
+    r.hints = hints;
+    r.undo = undo;
+    r.when = "2026-12-21T09:00:00";
+    r.playedOn = date;
+    return r;
 }
 
 class ResultsFile : public ::testing::Test {
