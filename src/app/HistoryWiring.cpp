@@ -30,9 +30,11 @@ namespace {
 
 constexpr const char* kContext = "History";
 
-QString historyPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Tessaron/history.sqlite");
+// The data folder is the toolkit's, as for the missions and the daily results; the file in it
+// is the history's own, as the tools find it.
+std::string historyPath() {
+    return history::databasePathIn(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString());
 }
 
 }  // namespace
@@ -91,8 +93,8 @@ HistoryWiring::~HistoryWiring() {
 
 history::HistoryKeeper& HistoryWiring::keeper() {
     if (!keeper_)
-        keeper_ = std::make_unique<history::HistoryKeeper>(
-            historyPath().toStdString(), [this](const history::StoreStatus& s) {
+        keeper_ =
+            std::make_unique<history::HistoryKeeper>(historyPath(), [this](const history::StoreStatus& s) {
                 QMetaObject::invokeMethod(
                     this, [this, s] { trouble(s); }, Qt::QueuedConnection);
             });

@@ -311,6 +311,86 @@ void paintBlush(QPainter& p, QPointF c, qreal rx, qreal ry, int alpha = 110) {
 // ---------------------------------------------------------------------------------------------
 // RUK: a sporty boy with spiky black hair and a red headband.
 
+// The headband, with its knot tails flying out to the right.
+void paintRukHeadband(QPainter& p) {
+    QPainterPath band;
+    band.moveTo(21, 37);
+    band.cubicTo(30, 27, 70, 27, 79, 37);
+    band.lineTo(79.5, 43);
+    band.cubicTo(70, 34, 30, 34, 20.5, 43);
+    band.closeSubpath();
+    QPainterPath tails;
+    tails.moveTo(78, 38);
+    tails.cubicTo(86, 33, 90, 28, 96, 26);
+    tails.lineTo(92, 34);
+    tails.cubicTo(88, 37, 84, 40, 79, 42);
+    tails.moveTo(78, 40);
+    tails.cubicTo(85, 42, 90, 46, 95, 50);
+    tails.lineTo(87, 49);
+    tails.cubicTo(84, 46, 81, 44, 79, 43);
+    QLinearGradient bg(0, 28, 0, 44);
+    bg.setColorAt(0.0, QColor(255, 80, 60));
+    bg.setColorAt(1.0, QColor(190, 20, 20));
+    p.setPen(pen(QColor(110, 0, 0), 1.4));
+    p.setBrush(bg);
+    p.drawPath(tails);
+    p.drawPath(band);
+}
+
+void paintRukCheer(QPainter& p, const QColor& skin, const QColor& hairC, const QColor& ink) {
+    // Bold, cheerful brows and eyes.
+    p.setPen(pen(hairC, 3.4));
+    p.drawLine(QPointF(30, 48), QPointF(42, 46));
+    p.drawLine(QPointF(58, 46), QPointF(70, 48));
+    paintOpenEye(p, QPointF(37, 57), 6.0, 7.2, QColor(120, 70, 30), 0.4);
+    paintOpenEye(p, QPointF(63, 57), 6.0, 7.2, QColor(120, 70, 30), 0.4);
+    // Big grin.
+    QPainterPath mouth;
+    mouth.moveTo(36, 70);
+    mouth.cubicTo(42, 73, 58, 73, 64, 70);
+    mouth.cubicTo(62, 82, 38, 82, 36, 70);
+    p.setPen(pen(ink, 1.8));
+    p.setBrush(QColor(140, 30, 30));
+    p.drawPath(mouth);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    QPainterPath teeth;
+    teeth.moveTo(37.5, 71);
+    teeth.cubicTo(43, 73.5, 57, 73.5, 62.5, 71);
+    teeth.lineTo(61.5, 74.5);
+    teeth.cubicTo(55, 76, 45, 76, 38.5, 74.5);
+    teeth.closeSubpath();
+    p.drawPath(teeth);
+    p.setBrush(QColor(240, 110, 110));
+    p.drawEllipse(QPointF(50, 78), 6, 2.4);
+    p.setPen(pen(skin.darker(160), 1.6));
+    p.drawArc(QRectF(46.5, 62, 7, 5), 200 * 16, 140 * 16);  // nose
+    paintBlush(p, QPointF(29, 68), 6, 3.6, 70);
+    paintBlush(p, QPointF(71, 68), 6, 3.6, 70);
+}
+
+void paintRukHurt(QPainter& p, const QColor& skin, const QColor& hairC, const QColor& ink) {
+    // Squeezed eyes, gritted teeth, a lump on the crown.
+    p.setPen(pen(hairC, 3.2));
+    p.drawLine(QPointF(30, 46), QPointF(42, 50));
+    p.drawLine(QPointF(58, 50), QPointF(70, 46));
+    paintSqueezedEye(p, QPointF(37, 58), 5.6, 5.0, -1, ink, 3.0);
+    paintSqueezedEye(p, QPointF(63, 58), 5.6, 5.0, 1, ink, 3.0);
+    QPainterPath mouth;
+    mouth.addRoundedRect(QRectF(37, 70, 26, 9), 3.5, 3.5);
+    p.setPen(pen(ink, 1.8));
+    p.setBrush(Qt::white);
+    p.drawPath(mouth);
+    p.setPen(pen(ink, 1.1));
+    p.drawLine(QPointF(37.5, 74.5), QPointF(62.5, 74.5));
+    for (qreal x : {43.5, 50.0, 56.5}) p.drawLine(QPointF(x, 70.5), QPointF(x, 78.5));
+    p.setPen(pen(skin.darker(160), 1.6));
+    p.drawArc(QRectF(46.5, 62, 7, 5), 200 * 16, 140 * 16);
+    paintBump(p, QPointF(44, 22), 8.5);
+    paintPainMarks(p, QPointF(44, 14), 9);
+    paintTear(p, QPointF(78, 52), 7);
+}
+
 void paintRuk(QPainter& p, bool hurt) {
     const QColor skin(238, 186, 134);
     const QColor hairC(36, 34, 58);
@@ -361,82 +441,13 @@ void paintRuk(QPainter& p, bool hurt) {
     p.setBrush(hg);
     p.drawPath(fringe);
 
-    // Headband with its knot tails flying out to the right.
-    QPainterPath band;
-    band.moveTo(21, 37);
-    band.cubicTo(30, 27, 70, 27, 79, 37);
-    band.lineTo(79.5, 43);
-    band.cubicTo(70, 34, 30, 34, 20.5, 43);
-    band.closeSubpath();
-    QPainterPath tails;
-    tails.moveTo(78, 38);
-    tails.cubicTo(86, 33, 90, 28, 96, 26);
-    tails.lineTo(92, 34);
-    tails.cubicTo(88, 37, 84, 40, 79, 42);
-    tails.moveTo(78, 40);
-    tails.cubicTo(85, 42, 90, 46, 95, 50);
-    tails.lineTo(87, 49);
-    tails.cubicTo(84, 46, 81, 44, 79, 43);
-    QLinearGradient bg(0, 28, 0, 44);
-    bg.setColorAt(0.0, QColor(255, 80, 60));
-    bg.setColorAt(1.0, QColor(190, 20, 20));
-    p.setPen(pen(QColor(110, 0, 0), 1.4));
-    p.setBrush(bg);
-    p.drawPath(tails);
-    p.drawPath(band);
+    paintRukHeadband(p);
 
     const QColor ink(30, 20, 16);
-    if (!hurt) {
-        // Bold, cheerful brows and eyes.
-        p.setPen(pen(hairC, 3.4));
-        p.drawLine(QPointF(30, 48), QPointF(42, 46));
-        p.drawLine(QPointF(58, 46), QPointF(70, 48));
-        paintOpenEye(p, QPointF(37, 57), 6.0, 7.2, QColor(120, 70, 30), 0.4);
-        paintOpenEye(p, QPointF(63, 57), 6.0, 7.2, QColor(120, 70, 30), 0.4);
-        // Big grin.
-        QPainterPath mouth;
-        mouth.moveTo(36, 70);
-        mouth.cubicTo(42, 73, 58, 73, 64, 70);
-        mouth.cubicTo(62, 82, 38, 82, 36, 70);
-        p.setPen(pen(ink, 1.8));
-        p.setBrush(QColor(140, 30, 30));
-        p.drawPath(mouth);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        QPainterPath teeth;
-        teeth.moveTo(37.5, 71);
-        teeth.cubicTo(43, 73.5, 57, 73.5, 62.5, 71);
-        teeth.lineTo(61.5, 74.5);
-        teeth.cubicTo(55, 76, 45, 76, 38.5, 74.5);
-        teeth.closeSubpath();
-        p.drawPath(teeth);
-        p.setBrush(QColor(240, 110, 110));
-        p.drawEllipse(QPointF(50, 78), 6, 2.4);
-        p.setPen(pen(skin.darker(160), 1.6));
-        p.drawArc(QRectF(46.5, 62, 7, 5), 200 * 16, 140 * 16);  // nose
-        paintBlush(p, QPointF(29, 68), 6, 3.6, 70);
-        paintBlush(p, QPointF(71, 68), 6, 3.6, 70);
-    } else {
-        // Squeezed eyes, gritted teeth, a lump on the crown.
-        p.setPen(pen(hairC, 3.2));
-        p.drawLine(QPointF(30, 46), QPointF(42, 50));
-        p.drawLine(QPointF(58, 50), QPointF(70, 46));
-        paintSqueezedEye(p, QPointF(37, 58), 5.6, 5.0, -1, ink, 3.0);
-        paintSqueezedEye(p, QPointF(63, 58), 5.6, 5.0, 1, ink, 3.0);
-        QPainterPath mouth;
-        mouth.addRoundedRect(QRectF(37, 70, 26, 9), 3.5, 3.5);
-        p.setPen(pen(ink, 1.8));
-        p.setBrush(Qt::white);
-        p.drawPath(mouth);
-        p.setPen(pen(ink, 1.1));
-        p.drawLine(QPointF(37.5, 74.5), QPointF(62.5, 74.5));
-        for (qreal x : {43.5, 50.0, 56.5}) p.drawLine(QPointF(x, 70.5), QPointF(x, 78.5));
-        p.setPen(pen(skin.darker(160), 1.6));
-        p.drawArc(QRectF(46.5, 62, 7, 5), 200 * 16, 140 * 16);
-        paintBump(p, QPointF(44, 22), 8.5);
-        paintPainMarks(p, QPointF(44, 14), 9);
-        paintTear(p, QPointF(78, 52), 7);
-    }
+    if (hurt)
+        paintRukHurt(p, skin, hairC, ink);
+    else
+        paintRukCheer(p, skin, hairC, ink);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -758,9 +769,8 @@ void paintPolo(QPainter& p, bool hurt) {
 // ---------------------------------------------------------------------------------------------
 // The title logo: hand-drawn block letters, so the logo looks the same whatever fonts exist.
 
-// One glyph as centre lines in a box of width w and height h, stroked with width s and then
-// clipped to the box so every stroke ends on the base and cap lines.
-QPainterPath glyph(QChar ch, qreal w, qreal h, qreal s) {
+// The centre lines of the name's letters (and of 0, an O), in the glyph's box; none for anything else.
+QPainterPath letterLines(QChar ch, qreal w, qreal h, qreal s) {
     const qreal a = s / 2;
     QPainterPath c;
     switch (ch.unicode()) {
@@ -820,6 +830,16 @@ QPainterPath glyph(QChar ch, qreal w, qreal h, qreal s) {
             c.lineTo(w - a, h - a);
             c.lineTo(w - a, -s);
             break;
+        default: break;
+    }
+    return c;
+}
+
+// The centre lines of the digits 1 to 9 and of the point.
+QPainterPath digitLines(QChar ch, qreal w, qreal h, qreal s) {
+    const qreal a = s / 2;
+    QPainterPath c;
+    switch (ch.unicode()) {
         case '1':
             c.moveTo(w * 0.62, h + s);
             c.lineTo(w * 0.62, a);
@@ -886,6 +906,14 @@ QPainterPath glyph(QChar ch, qreal w, qreal h, qreal s) {
         case '.': c.addRect(QRectF(w / 2 - a, h - s, s, s)); break;
         default: break;
     }
+    return c;
+}
+
+// One glyph as centre lines in a box of width w and height h, stroked with width s and then
+// clipped to the box so every stroke ends on the base and cap lines.
+QPainterPath glyph(QChar ch, qreal w, qreal h, qreal s) {
+    QPainterPath c = letterLines(ch, w, h, s);
+    if (c.isEmpty()) c = digitLines(ch, w, h, s);
     QPainterPathStroker st;
     st.setWidth(s);
     st.setCapStyle(Qt::FlatCap);

@@ -20,6 +20,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <variant>
 
 namespace tessaron::history {
 
@@ -69,68 +70,177 @@ std::string clickWithinRulesSql() {
            points + "))";
 }
 
+std::string databasePathIn(const std::string& dataHome) {
+    return dataHome.empty() ? std::string() : dataHome + "/Tessaron/history.sqlite";
+}
+
 std::string defaultDatabasePath() {
     const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return {};
-        base = std::string(home) + "/.local/share";
-    }
-    return base + "/Tessaron/history.sqlite";
+    if (data && data[0] == '/') return databasePathIn(data);
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    return databasePathIn(std::string(home) + "/.local/share");
 }
 
 namespace {
 
-// Each step brings the schema from the version before it; index 0 makes version 1.
-constexpr const char* kMigrations[] = {
-    // 1: the games and their clicks.
-    "CREATE TABLE games("
-    " id INTEGER PRIMARY KEY,"
-    " mode TEXT NOT NULL,"
-    " played_at INTEGER NOT NULL,"
-    " board TEXT NOT NULL,"
-    " score INTEGER NOT NULL,"
-    " hint INTEGER NOT NULL,"
-    " undo INTEGER NOT NULL,"
-    " solution INTEGER NOT NULL,"
-    " mission_file TEXT,"
-    " finished INTEGER NOT NULL);"
-    "CREATE TABLE clicks("
-    " game_id INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,"
-    " seq INTEGER NOT NULL,"
-    " cell INTEGER NOT NULL,"
-    " points INTEGER NOT NULL,"
-    " PRIMARY KEY(game_id, seq)) WITHOUT ROWID;",
-    // 2: the start board's code, practice games played on from a review, and the order by time.
-    "ALTER TABLE games ADD COLUMN board_code TEXT;"
-    "ALTER TABLE games ADD COLUMN practice INTEGER NOT NULL DEFAULT 0;"
-    "CREATE INDEX games_by_time ON games(played_at);",
-    // 3: the daily puzzle's games, mode 'daily', with the date whose puzzle they played.
-    "ALTER TABLE games ADD COLUMN daily_date TEXT;",
-    // 4: see fourthStep().
-    nullptr,
-};
-static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
+// A value for a column: NULL, a whole number or a text.
+using Value = std::variant<std::monostate, int64_t, std::string>;
 
-// 4: the most one click of each game scored (of its clicks within the rules), an index that holds
-// all the progress window counts, so that it reads neither the boards nor the clicks of a long
-// history, and indexes of the rows off the rules, so that finding them costs only what they are.
-std::string fourthStep() {
-    return "ALTER TABLE games ADD COLUMN most_points INTEGER NOT NULL DEFAULT 0;"
-           "UPDATE games SET most_points = COALESCE((SELECT MAX(points) FROM clicks WHERE game_id = games.id "
-           "AND " +
-           clickWithinRulesSql() +
-           "), 0);"
-           "CREATE INDEX games_by_mode ON games(mode, played_at, id, finished, practice, solution, undo,"
-           " score, most_points, mission_file);"
-           "CREATE INDEX IF NOT EXISTS games_off_the_rules ON games(id) WHERE NOT " +
-           gameWithinRulesSql() +
-           ";"
-           "CREATE INDEX IF NOT EXISTS clicks_off_the_rules ON clicks(game_id) WHERE NOT " +
-           clickWithinRulesSql() + ";";
+Value textOrNull(bool present, const std::string& text) { return present ? Value(text) : Value(); }
+
+std::string boardText(const std::array<int16_t, 64>& start) {
+    std::string board;
+    for (size_t i = 0; i < start.size(); ++i) board += (i ? "," : "") + std::to_string(start[i]);
+    return board;
+}
+
+bool parseBoard(const char* text, std::array<int16_t, 64>& out);
+
+// One column of a game's row, as it reads back: what the row holds there.
+class Field {
+public:
+    Field(const Row& row, int column) : row_(row), column_(column) {}
+    int64_t number() const { return row_.integer(column_); }  // as SQLite converts it
+    bool flag() const { return number() != 0; }
+    bool whole(int64_t& out) const { return row_.integer(column_, out); }
+    std::string text() const { return row_.text(column_); }
+
+private:
+    const Row& row_;
+    int column_;
+};
+
+// The columns of the games, in the table's order: each with its declaration, the schema version
+// that added it, what a file of an earlier version reads in its place, and how a game goes into
+// it and comes back. A reading that gives false leaves the row out: a hand-edited row is never
+// trusted, and what no game can have leaves it out. The columns are read in this order (a daily
+// date after the mode).
+struct Column {
+    const char* name;
+    const char* type;
+    int since;
+    const char* before;
+    Value (*write)(const GameRecord&);        // nullptr: the store gives it (the id)
+    bool (*read)(const Field&, GameRecord&);  // nullptr: kept for the database's own counts
+};
+
+// clang-format off
+constexpr Column kColumns[] = {
+    {"id", "INTEGER PRIMARY KEY", 1, nullptr, nullptr,
+     [](const Field& f, GameRecord& g) { g.id = f.number(); return true; }},
+    {"mode", "TEXT NOT NULL", 1, nullptr,
+     [](const GameRecord& g) { return Value(std::string(modeName(g.mode))); },
+     [](const Field& f, GameRecord& g) {
+         const auto mode = modeFromName(f.text());
+         if (mode) g.mode = *mode;
+         return mode.has_value();
+     }},
+    {"played_at", "INTEGER NOT NULL", 1, nullptr,
+     [](const GameRecord& g) { return Value(g.playedAt); },
+     [](const Field& f, GameRecord& g) {
+         return f.whole(g.playedAt) && g.playedAt >= 0 && g.playedAt <= kLastSecond;
+     }},
+    {"board", "TEXT NOT NULL", 1, nullptr,
+     [](const GameRecord& g) { return Value(boardText(g.start)); },
+     [](const Field& f, GameRecord& g) { return parseBoard(f.text().c_str(), g.start); }},
+    // Its bound with 戻す unused is checked once 戻す is read.
+    {"score", "INTEGER NOT NULL", 1, nullptr,
+     [](const GameRecord& g) { return Value(int64_t{g.score}); },
+     [](const Field& f, GameRecord& g) {
+         int64_t score = 0;
+         if (!f.whole(score) || !allowedScore(score, true)) return false;
+         g.score = static_cast<int32_t>(score);
+         return true;
+     }},
+    {"hint", "INTEGER NOT NULL", 1, nullptr,
+     [](const GameRecord& g) { return Value(int64_t{g.hintUsed}); },
+     [](const Field& f, GameRecord& g) { g.hintUsed = f.flag(); return true; }},
+    {"undo", "INTEGER NOT NULL", 1, nullptr,
+     [](const GameRecord& g) { return Value(int64_t{g.undoUsed}); },
+     [](const Field& f, GameRecord& g) { g.undoUsed = f.flag(); return true; }},
+    {"solution", "INTEGER NOT NULL", 1, nullptr,
+     [](const GameRecord& g) { return Value(int64_t{g.solutionUsed}); },
+     [](const Field& f, GameRecord& g) { g.solutionUsed = f.flag(); return true; }},
+    {"mission_file", "TEXT", 1, nullptr,
+     [](const GameRecord& g) { return textOrNull(g.mode == Mode::Mission, g.missionFile); },
+     [](const Field& f, GameRecord& g) { g.missionFile = f.text(); return true; }},
+    {"finished", "INTEGER NOT NULL", 1, nullptr,
+     [](const GameRecord& g) { return Value(int64_t{g.finished}); },
+     [](const Field& f, GameRecord& g) { g.finished = f.flag(); return true; }},
+    {"board_code", "TEXT", 2, "NULL",
+     [](const GameRecord& g) { return textOrNull(!g.boardCode.empty(), g.boardCode); },
+     [](const Field& f, GameRecord& g) { g.boardCode = f.text(); return true; }},
+    {"practice", "INTEGER NOT NULL DEFAULT 0", 2, "0",
+     [](const GameRecord& g) { return Value(int64_t{g.practice}); },
+     [](const Field& f, GameRecord& g) { g.practice = f.flag(); return true; }},
+    {"daily_date", "TEXT", 3, "NULL",
+     [](const GameRecord& g) { return textOrNull(g.mode == Mode::Daily, g.dailyDate); },
+     [](const Field& f, GameRecord& g) {
+         if (g.mode == Mode::Daily) g.dailyDate = f.text();
+         return true;
+     }},
+    // The most one click scored, for the progress window's counts (see besideColumns).
+    {"most_points", "INTEGER NOT NULL DEFAULT 0", 4, "0",
+     [](const GameRecord& g) {
+         int32_t most = 0;
+         for (const Click& c : g.clicks) most = std::max(most, c.points);
+         return Value(int64_t{most});
+     },
+     nullptr},
+};
+// clang-format on
+static_assert(std::size(kColumns) > 0 &&
+              kColumns[std::size(kColumns) - 1].since == HistoryStore::kSchemaVersion);
+
+// What each version brings beside the columns of the games it adds.
+std::string besideColumns(int version) {
+    switch (version) {
+        case 1:  // the clicks of each game
+            return "CREATE TABLE clicks("
+                   " game_id INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,"
+                   " seq INTEGER NOT NULL,"
+                   " cell INTEGER NOT NULL,"
+                   " points INTEGER NOT NULL,"
+                   " PRIMARY KEY(game_id, seq)) WITHOUT ROWID;";
+        case 2:  // the order by time (the code and practice games are columns)
+            return "CREATE INDEX games_by_time ON games(played_at);";
+        case 4:
+            // The most points of the games already kept (of their clicks within the rules), an
+            // index that holds all the progress window counts, so that it reads neither the
+            // boards nor the clicks of a long history, and indexes of the rows off the rules, so
+            // that finding them costs only what they are.
+            return "UPDATE games SET most_points = COALESCE((SELECT MAX(points) FROM clicks WHERE game_id = "
+                   "games.id AND " +
+                   clickWithinRulesSql() +
+                   "), 0);"
+                   "CREATE INDEX games_by_mode ON games(mode, played_at, id, finished, practice, solution, "
+                   "undo,"
+                   " score, most_points, mission_file);"
+                   "CREATE INDEX IF NOT EXISTS games_off_the_rules ON games(id) WHERE NOT " +
+                   gameWithinRulesSql() +
+                   ";"
+                   "CREATE INDEX IF NOT EXISTS clicks_off_the_rules ON clicks(game_id) WHERE NOT " +
+                   clickWithinRulesSql() + ";";
+        default:  // 3: the daily puzzle's games, mode 'daily', with the date whose puzzle they played
+            return {};
+    }
+}
+
+// The step that brings the schema from the version before `version` to it: version 1 makes the
+// games with the columns it had, each later one adds its own.
+std::string migrationStep(int version) {
+    std::string sql;
+    for (const Column& c : kColumns) {
+        if (c.since != version) continue;
+        const std::string declared = std::string(c.name) + " " + c.type;
+        if (version == 1)
+            sql += (sql.empty() ? "CREATE TABLE games( " : ", ") + declared;
+        else
+            sql += "ALTER TABLE games ADD COLUMN " + declared + ";";
+    }
+    if (version == 1) sql += ");";
+    return sql + besideColumns(version);
 }
 
 struct Connection {
@@ -295,9 +405,8 @@ int runMigrations(sqlite3* db, std::string& detail) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return SQLITE_ERROR;
     }
-    for (; rc == SQLITE_OK && version < HistoryStore::kSchemaVersion; ++version)
-        rc = sqlite3_exec(db, kMigrations[version] ? kMigrations[version] : fourthStep().c_str(), nullptr,
-                          nullptr, nullptr);
+    while (rc == SQLITE_OK && version < HistoryStore::kSchemaVersion)
+        rc = sqlite3_exec(db, migrationStep(++version).c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         // A history from before the mark gets it now.
         const std::string set = "PRAGMA user_version=" + std::to_string(HistoryStore::kSchemaVersion) +
@@ -369,45 +478,34 @@ int openForWriting(Connection& c, const std::string& path, int busyMs, std::stri
     return rc;
 }
 
+int bindValue(sqlite3_stmt* st, int slot, const Value& v) {
+    if (const auto* n = std::get_if<int64_t>(&v)) return sqlite3_bind_int64(st, slot, *n);
+    if (const auto* t = std::get_if<std::string>(&v))
+        return sqlite3_bind_text(st, slot, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    return sqlite3_bind_null(st, slot);
+}
+
+// The row of a game: every column the game writes, in the list's order.
+int insertGameRow(sqlite3* db, const GameRecord& g) {
+    std::string names, slots;
+    for (const Column& c : kColumns) {
+        if (!c.write) continue;
+        names += (names.empty() ? "" : ", ") + std::string(c.name);
+        slots += slots.empty() ? "?" : ",?";
+    }
+    int rc = SQLITE_OK;
+    Statement ins(db, ("INSERT INTO games(" + names + ") VALUES(" + slots + ")").c_str(), rc);
+    int slot = 0;
+    for (const Column& c : kColumns)
+        if (rc == SQLITE_OK && c.write) rc = bindValue(ins.st, ++slot, c.write(g));
+    if (rc == SQLITE_OK) rc = sqlite3_step(ins.st) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
+    return rc;
+}
+
 int insertGame(sqlite3* db, GameRecord& g) {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
-    std::string board;
-    for (size_t i = 0; i < g.start.size(); ++i) board += (i ? "," : "") + std::to_string(g.start[i]);
-    {
-        Statement ins(db,
-                      "INSERT INTO games(mode, played_at, board, board_code, score, hint, undo, solution,"
-                      " practice, mission_file, finished, daily_date, most_points)"
-                      " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      rc);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(ins.st, 1, modeName(g.mode), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(ins.st, 2, g.playedAt);
-            sqlite3_bind_text(ins.st, 3, board.c_str(), -1, SQLITE_TRANSIENT);
-            if (g.boardCode.empty())
-                sqlite3_bind_null(ins.st, 4);
-            else
-                sqlite3_bind_text(ins.st, 4, g.boardCode.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(ins.st, 5, g.score);
-            sqlite3_bind_int(ins.st, 6, g.hintUsed);
-            sqlite3_bind_int(ins.st, 7, g.undoUsed);
-            sqlite3_bind_int(ins.st, 8, g.solutionUsed);
-            sqlite3_bind_int(ins.st, 9, g.practice);
-            if (g.mode == Mode::Mission)
-                sqlite3_bind_text(ins.st, 10, g.missionFile.c_str(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_null(ins.st, 10);
-            sqlite3_bind_int(ins.st, 11, g.finished);
-            if (g.mode == Mode::Daily)
-                sqlite3_bind_text(ins.st, 12, g.dailyDate.c_str(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_null(ins.st, 12);
-            int32_t most = 0;
-            for (const Click& c : g.clicks) most = std::max(most, c.points);
-            sqlite3_bind_int(ins.st, 13, most);
-            rc = sqlite3_step(ins.st) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
-        }
-    }
+    rc = insertGameRow(db, g);
     const int64_t id = sqlite3_last_insert_rowid(db);
     if (rc == SQLITE_OK) {
         Statement ins(db, "INSERT INTO clicks(game_id, seq, cell, points) VALUES(?,?,?,?)", rc);
@@ -540,16 +638,24 @@ bool Row::null(int column) const {
     return sqlite3_column_type(static_cast<sqlite3_stmt*>(st_), column) == SQLITE_NULL;
 }
 std::string Row::text(int column) const { return textColumn(static_cast<sqlite3_stmt*>(st_), column); }
+int Row::column(std::string_view name) const {
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    for (int i = 0, n = sqlite3_column_count(st); i < n; ++i)
+        if (const char* c = sqlite3_column_name(st, i); c && name == c) return i;
+    return -1;
+}
 bool Row::integer(int column, int64_t& out) const {
     return integerColumn(static_cast<sqlite3_stmt*>(st_), column, out);
 }
 
-StoreStatus HistoryStore::games(std::vector<GameRecord>& out) {
+StoreStatus HistoryStore::games(std::vector<GameRecord>& out, const GameFilter& filter) {
     out.clear();
-    const StoreStatus s = each([&](const GameRecord& g) {
-        out.push_back(g);
-        return true;
-    });
+    const StoreStatus s = each(
+        [&](const GameRecord& g) {
+            out.push_back(g);
+            return true;
+        },
+        filter);
     if (s.outcome != Outcome::Kept) out.clear();
     return s;
 }
@@ -653,18 +759,26 @@ StoreStatus HistoryStore::query(
     return s;
 }
 
+namespace {
+
+// The columns a reading takes from a file of `version`: what a file of an earlier version lacks
+// reads as it was before that version (no code, no practice, no daily games).
+std::string readColumns(int version) {
+    std::string columns;
+    for (const Column& c : kColumns) {
+        if (!c.read) continue;
+        columns += columns.empty() ? "" : ", ";
+        columns += version >= c.since ? std::string(c.name) : std::string(c.before) + " AS " + c.name;
+    }
+    return columns;
+}
+
+}  // namespace
+
 StoreStatus HistoryStore::each(const std::function<bool(const GameRecord&)>& visit,
                                const GameFilter& filter) {
     return query([&](int version, const Query& ask, int& leftOut) {
-        // What a file of an earlier version lacks reads as it was before that version: no code, no
-        // practice, no daily games.
-        const std::string columns =
-            version >= 3   ? "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                             " finished, board_code, practice, daily_date"
-            : version == 2 ? "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                             " finished, board_code, practice, NULL"
-                           : "id, mode, played_at, board, score, hint, undo, solution, mission_file,"
-                             " finished, NULL, 0, NULL";
+        const std::string columns = readColumns(version);
         // The latest few are found from the newest end, then put back in the order played.
         const std::string sql =
             filter.latest < 0
@@ -674,33 +788,24 @@ StoreStatus HistoryStore::each(const std::function<bool(const GameRecord&)>& vis
                       " ORDER BY played_at, id";
         std::vector<int64_t> params{filter.since};
         if (filter.latest >= 0) params.push_back(filter.latest);
+        std::vector<int> at;  // each column's number in the answer, found by its name once
+        int cellAt = -1, pointsAt = -1;
         ask(sql.c_str(), params, [&](const Row& row) {
+            if (at.empty())
+                for (const Column& c : kColumns) at.push_back(c.read ? row.column(c.name) : -1);
             GameRecord g;
-            g.id = row.integer(0);
-            g.undoUsed = row.integer(6) != 0;
-            // A hand-edited row is never trusted: what no game can have leaves the row out.
-            const auto mode = modeFromName(row.text(1));
-            int64_t playedAt = 0, score = 0;
-            if (!mode || !parseBoard(row.text(3).c_str(), g.start) || !row.integer(2, playedAt) ||
-                playedAt < 0 || playedAt > kLastSecond || !row.integer(4, score) ||
-                !allowedScore(score, g.undoUsed)) {
+            bool within = true;
+            for (size_t i = 0; within && i < std::size(kColumns); ++i)
+                if (kColumns[i].read) within = kColumns[i].read(Field(row, at[i]), g);
+            if (!within || !allowedScore(g.score, g.undoUsed)) {
                 ++leftOut;
                 return true;
             }
-            g.mode = *mode;
-            g.playedAt = playedAt;
-            g.score = static_cast<int32_t>(score);
-            g.hintUsed = row.integer(5) != 0;
-            g.solutionUsed = row.integer(7) != 0;
-            g.missionFile = row.text(8);
-            g.finished = row.integer(9) != 0;
-            g.boardCode = row.text(10);
-            g.practice = row.integer(11) != 0;
-            if (g.mode == Mode::Daily) g.dailyDate = row.text(12);
             const bool ok = ask(
                 "SELECT cell, points FROM clicks WHERE game_id = ? ORDER BY seq", {g.id}, [&](const Row& c) {
+                    if (cellAt < 0) cellAt = c.column("cell"), pointsAt = c.column("points");
                     int64_t cell = 0, points = 0;
-                    if (!c.integer(0, cell) || cell < 0 || cell > 63 || !c.integer(1, points) ||
+                    if (!c.integer(cellAt, cell) || cell < 0 || cell > 63 || !c.integer(pointsAt, points) ||
                         !allowedClickPoints(points)) {
                         ++leftOut;
                         return true;

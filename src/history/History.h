@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaron::history {
@@ -63,10 +64,15 @@ struct GameFilter {
     int64_t latest = -1;
 };
 
-// One row of a query's answer, its columns numbered from 0.
+// One row of a query's answer, its columns numbered from 0 in the order the query names them.
 class Row {
 public:
     explicit Row(void* statement) : st_(statement) {}
+    int column(std::string_view name) const;  // the number of the column of that name; -1: none
+    // The same reads by the column's name (a column the answer does not have reads as NULL).
+    int64_t integer(std::string_view name) const { return integer(column(name)); }
+    double real(std::string_view name) const { return real(column(name)); }
+    std::string text(std::string_view name) const { return text(column(name)); }
     int64_t integer(int column) const;
     bool integer(int column, int64_t& out) const;  // false unless a whole number is stored there
     double real(int column) const;
@@ -97,8 +103,10 @@ std::string clickWithinRulesSql();
 // The history's mark in its file's header (SQLite's application_id): "Tsrn".
 constexpr int32_t kApplicationId = 0x5473726e;
 
-// The history's place: $XDG_DATA_HOME/Tessaron/history.sqlite, else
-// $HOME/.local/share/Tessaron/history.sqlite; empty when neither is known.
+// The history's place in the player's data folder (`dataHome`, e.g. ~/.local/share): the game
+// asks its toolkit for the folder, the tools ask the environment. Empty when `dataHome` is.
+std::string databasePathIn(const std::string& dataHome);
+// In $XDG_DATA_HOME, else in $HOME/.local/share; empty when neither is known.
 std::string defaultDatabasePath();
 
 class HistoryStore {
@@ -112,9 +120,9 @@ public:
     // One game, in one transaction; its id is set on success.
     StoreStatus add(GameRecord& game);
 
-    // Every game, oldest first. Rows a hand-edit has made unreadable are left out. A missing
-    // file is an empty history and is not created.
-    StoreStatus games(std::vector<GameRecord>& out);
+    // The games the filter takes (every game by default), oldest first. Rows a hand-edit has
+    // made unreadable are left out. A missing file is an empty history and is not created.
+    StoreStatus games(std::vector<GameRecord>& out, const GameFilter& filter = {});
     // The same one game at a time, for a history too long to hold: `visit` returns false to
     // stop. Nothing is kept between two games.
     StoreStatus each(const std::function<bool(const GameRecord&)>& visit, const GameFilter& filter = {});

@@ -158,15 +158,16 @@ StoreStatus readProgress(HistoryStore& store, const std::vector<MissionInfo>& pa
         // rules is left out, and so is a click off them (its game stays).
         const std::string within = gameWithinRulesSql();
         const std::string clickWithin = clickWithinRulesSql();
-        ask(("SELECT COUNT(*) FROM games WHERE NOT " + within).c_str(), {}, [&](const Row& r) {
-            leftOut += static_cast<int>(r.integer(0));
-            return true;
-        });
-        ask(("SELECT COUNT(*) FROM clicks WHERE NOT " + clickWithin +
+        ask(("SELECT COUNT(*) AS off_the_rules FROM games WHERE NOT " + within).c_str(), {},
+            [&](const Row& r) {
+                leftOut += static_cast<int>(r.integer("off_the_rules"));
+                return true;
+            });
+        ask(("SELECT COUNT(*) AS off_the_rules FROM clicks WHERE NOT " + clickWithin +
              " AND EXISTS (SELECT 1 FROM games WHERE id = clicks.game_id AND " + within + ")")
                 .c_str(),
             {}, [&](const Row& r) {
-                leftOut += static_cast<int>(r.integer(0));
+                leftOut += static_cast<int>(r.integer("off_the_rules"));
                 return true;
             });
         // A file of an earlier schema has no practice games, and no most points kept with each
@@ -183,24 +184,26 @@ StoreStatus readProgress(HistoryStore& store, const std::vector<MissionInfo>& pa
                          : fromClicks;
         const std::string own = " AND finished <> 0 AND " + practice + " = 0 AND solution = 0 AND " + within;
         const std::string missions =
-            "SELECT mission_file, COUNT(*), MAX(score) FROM games WHERE mode = 'mission'" + own +
-            " GROUP BY mission_file";
+            "SELECT mission_file, COUNT(*) AS played, MAX(score) AS best FROM games WHERE mode = 'mission'" +
+            own + " GROUP BY mission_file";
         ask(missions.c_str(), {}, [&](const Row& r) {
-            auto it = byFile.find(r.text(0));
+            auto it = byFile.find(r.text("mission_file"));
             if (it != byFile.end()) {
-                out.missions[it->second].played = static_cast<int>(r.integer(1));
-                out.missions[it->second].best = static_cast<int32_t>(r.integer(2));
+                out.missions[it->second].played = static_cast<int>(r.integer("played"));
+                out.missions[it->second].best = static_cast<int32_t>(r.integer("best"));
             }
             return true;
         });
         const std::string random = "FROM games WHERE mode = 'random'" + own;
         int64_t count = 0, sum = 0, mostPoints = 0;
-        ask(("SELECT COUNT(*), TOTAL(score), MAX(score), MAX(" + most + ") " + random).c_str(), {},
-            [&](const Row& r) {
-                count = r.integer(0);
-                sum = static_cast<int64_t>(r.real(1));
-                out.random.best = static_cast<int32_t>(r.integer(2));
-                mostPoints = std::clamp<int64_t>(r.integer(3), 0, kMostClickPoints);
+        ask(("SELECT COUNT(*) AS played, TOTAL(score) AS total, MAX(score) AS best, MAX(" + most +
+             ") AS most " + random)
+                .c_str(),
+            {}, [&](const Row& r) {
+                count = r.integer("played");
+                sum = static_cast<int64_t>(r.real("total"));
+                out.random.best = static_cast<int32_t>(r.integer("best"));
+                mostPoints = std::clamp<int64_t>(r.integer("most"), 0, kMostClickPoints);
                 return true;
             });
         out.random.played = static_cast<int>(count);
@@ -208,7 +211,7 @@ StoreStatus readProgress(HistoryStore& store, const std::vector<MissionInfo>& pa
         out.random.bestChain = chainLength(static_cast<int32_t>(mostPoints));
         ScoreSeries series(count, out.random.best);
         ask(("SELECT score " + random + " ORDER BY played_at, id").c_str(), {}, [&](const Row& r) {
-            series.add(static_cast<int32_t>(r.integer(0)));
+            series.add(static_cast<int32_t>(r.integer("score")));
             return true;
         });
         out.random.bins = series.bins();

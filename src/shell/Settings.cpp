@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <variant>
 
 #include "files/FileCommands.h"
 #include "play/FaceSets.h"
@@ -64,24 +65,75 @@ std::optional<double> parseNumber(std::string_view text) {
     return v;
 }
 
-// A 16-bit field: its range lies within the type.
-int16_t read(SettingsStore& store, const IntSetting& row) {
-    auto v = parseSettingInteger(WorkGetSetting(store, row.key, settingText(row.fallback)), row.lo, row.hi);
-    return static_cast<int16_t>(v ? *v : row.fallback);
-}
-
 std::string rowKey(const char* stem, int i) { return stem + std::to_string(i); }
 
-int32_t readScore(SettingsStore& store, int rank) {
-    const int32_t fallback = settings::BestScore.fallback(rank);
-    auto v = parseSettingInteger(
-        WorkGetSetting(store, rowKey(settings::BestScore.stem, rank), settingText(fallback)),
-        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    return v ? *v : fallback;
+template <class... Ways>
+struct Each : Ways... {
+    using Ways::operator()...;
+};
+template <class... Ways>
+Each(Ways...) -> Each<Ways...>;
+
+// Takes a stored value into its field; one the row does not take gives the row's default.
+void loadField(SettingsStore& store, AppSettingRecord& s, const std::string& appPath,
+               const SettingField& field) {
+    std::visit(
+        Each{[&](const TextField& f) {
+                 s.*f.field = WorkGetSetting(store, f.row->key, f.row->fallback ? f.row->fallback : appPath);
+             },
+             [&](const Field16& f) {
+                 const IntSetting& row = *f.row;
+                 auto v = parseSettingInteger(WorkGetSetting(store, row.key, settingText(row.fallback)),
+                                              row.lo, row.hi);
+                 s.*f.field = static_cast<int16_t>(v ? *v : row.fallback);  // the range lies within the type
+             },
+             [&](const RatioField& f) {
+                 const RatioSetting& row = *f.row;
+                 s.*f.field =
+                     parseSettingRatio(WorkGetSetting(store, row.key, settingText(row.fallback)), row)
+                         .value_or(row.fallback);
+             },
+             [&](const NameRows& f) {
+                 auto& names = s.*f.field;
+                 for (int i = 0; i < settings::kRanks; ++i)
+                     names[i] = WorkGetSetting(store, rowKey(f.row->key, i), f.row->fallback);
+                 names[settings::kRanks].clear();
+             },
+             [&](const ScoreRows& f) {
+                 auto& scores = s.*f.field;
+                 for (int i = 0; i < settings::kRanks; ++i) {
+                     const int32_t fallback = f.row->fallback(i);
+                     auto v = parseSettingInteger(
+                         WorkGetSetting(store, rowKey(f.row->stem, i), settingText(fallback)),
+                         std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+                     scores[i] = v ? *v : fallback;
+                 }
+                 scores[settings::kRanks] = 0;
+             },
+             [](const PatternRows&) {
+                 // Never read back: the loader puts the program's own in their place.
+             }},
+        field);
 }
 
-void write(SettingsStore& store, const IntSetting& row, int16_t value) {
-    WorkSaveSetting(store, row.key, int32_t{value});
+void saveField(SettingsStore& store, const AppSettingRecord& s, const std::array<std::string, 3>& patterns,
+               const SettingField& field) {
+    std::visit(Each{[&](const TextField& f) { WorkSaveSetting(store, f.row->key, s.*f.field); },
+                    [&](const Field16& f) { WorkSaveSetting(store, f.row->key, int32_t{s.*f.field}); },
+                    [&](const RatioField& f) { WorkSaveSetting(store, f.row->key, s.*f.field); },
+                    [&](const NameRows& f) {
+                        for (int i = 0; i < settings::kRanks; ++i)
+                            WorkSaveSetting(store, rowKey(f.row->key, i), (s.*f.field)[i]);
+                    },
+                    [&](const ScoreRows& f) {
+                        for (int i = 0; i < settings::kRanks; ++i)
+                            WorkSaveSetting(store, rowKey(f.row->stem, i), (s.*f.field)[i]);
+                    },
+                    [&](const PatternRows& f) {
+                        for (int i = 0; i < settings::kPatterns; ++i)
+                            WorkSaveSetting(store, rowKey(f.stem, i), patterns[i]);
+                    }},
+               field);
 }
 
 }  // namespace
@@ -112,78 +164,37 @@ int16_t edgeToField(double twips, int16_t fallback) {
 
 void SettingLoad(Game& g, SettingsStore& store, const std::string& appPath, SettingEffects& fx) {
     AppSettingRecord& s = g.AppSetting;
+    for (const SettingField& field : kSettingFields) loadField(store, s, appPath, field);
 
-    using namespace settings;
-    s.ProgramPath = WorkGetSetting(store, ProgramPath.key, appPath);
-    s.Link = read(store, Link);
+    // Applied in the loader's designed order.
     ApplyLinkRule(s, appPath, [&fx] { fx.fileLink(); });
-
-    s.Face = read(store, Face);
-
-    s.Dialog = read(store, Dialog);
     DialogMenusFollowSetting(g);
-
     fx.applyFaceSet(s.Face);
-
-    s.FontSize = read(store, FontSize);
-
-    s.Sound = read(store, Sound);
     SoundMenusAtStart(g);
-
-    s.Interval = read(store, Interval);
     fx.setTimerInterval(s.Interval);
     SpeedAtStart(g);
-
-    for (int i = 0; i < 10; ++i)
-        s.BestNames[i] = WorkGetSetting(store, rowKey(BestName.key, i), BestName.fallback);
-    for (int i = 0; i < 10; ++i) s.BestScores[i] = readScore(store, i);
-    s.BestNames[10].clear();
-    s.BestScores[10] = 0;
-
-    s.ResizeRatio =
-        parseSettingRatio(WorkGetSetting(store, ResizeRatio.key, settingText(ResizeRatio.fallback)))
-            .value_or(ResizeRatio.fallback);
-    s.Left = read(store, Left);
-    s.Top = read(store, Top);
-
     fx.resize(s.ResizeRatio);
     fx.moveWindow(s.Left, s.Top);
-
     // Whatever a hand-edited store says, the patterns are the program's own.
     g.FileRequest.patterns = FileRequestRecord{}.patterns;
-
     fx.prepareCommonDialog();
 }
 
+static_assert(std::get<Field16>(kSettingFields[0]).row == &settings::Link &&
+              std::get<TextField>(kSettingFields[1]).row == &settings::ProgramPath);
+
 void SaveLinkSettings(const AppSettingRecord& s, SettingsStore& store) {
-    write(store, settings::Link, s.Link);
-    WorkSaveSetting(store, settings::ProgramPath.key, s.ProgramPath);
+    const std::array<std::string, 3> none;  // the association's keys hold no patterns
+    for (int i = 0; i < kLinkFields; ++i) saveField(store, s, none, kSettingFields[i]);
 }
 
 void SettingSave(Game& g, SettingsStore& store, SettingEffects& fx) {
     AppSettingRecord& s = g.AppSetting;
-
-    using namespace settings;
-    SaveLinkSettings(s, store);
-    write(store, Dialog, s.Dialog);
-    write(store, Face, s.Face);
-    write(store, FontSize, s.FontSize);
-    write(store, Sound, s.Sound);
-    write(store, Interval, s.Interval);
-
-    for (int i = 0; i < 10; ++i) WorkSaveSetting(store, rowKey(BestName.key, i), s.BestNames[i]);
-    for (int i = 0; i < 10; ++i) WorkSaveSetting(store, rowKey(BestScore.stem, i), s.BestScores[i]);
-
     if (auto place = fx.windowLeftTop()) {
         s.Top = edgeToField(place->second, s.Top);
         s.Left = edgeToField(place->first, s.Left);
     }
-
-    WorkSaveSetting(store, ResizeRatio.key, s.ResizeRatio);
-    write(store, Left, s.Left);
-    write(store, Top, s.Top);
-
-    for (int i = 0; i < 3; ++i) WorkSaveSetting(store, rowKey(DefaultFile, i), g.FileRequest.patterns[i]);
+    for (const SettingField& field : kSettingFields) saveField(store, s, g.FileRequest.patterns, field);
     store.flush();
 }
 

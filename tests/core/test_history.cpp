@@ -216,6 +216,65 @@ TEST_F(History, ASecondVersionHistoryGainsTheDailyGamesAndKeepsItsCodes) {
     EXPECT_EQ(games[1], g);
 }
 
+// The columns as every version left them, whether the file was made now or brought up from the
+// first version: the fresh file's are pinned, so a change of the list of columns shows here.
+TEST_F(History, AFreshHistoryAndOneBroughtUpFromTheFirstVersionHaveTheSameColumns) {
+    const char* columns =
+        "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || ifnull(dflt_value, '-') || "
+        "' ' ||"
+        " pk, ', ') FROM pragma_table_info('games')";
+    const char* indexes =
+        "SELECT group_concat(name, ', ') FROM (SELECT name FROM sqlite_master WHERE type = "
+        "'index' AND sql IS NOT NULL ORDER BY name)";
+    const fs::path fresh = dir_ / "fresh.sqlite";
+    GameRecord g = randomGame();
+    ASSERT_EQ(HistoryStore(fresh.string()).add(g).outcome, Outcome::Kept);
+    EXPECT_EQ(
+        pragma(fresh, columns),
+        "id INTEGER 0 - 1, mode TEXT 1 - 0, played_at INTEGER 1 - 0, board TEXT 1 - 0, score INTEGER 1 - 0,"
+        " hint INTEGER 1 - 0, undo INTEGER 1 - 0, solution INTEGER 1 - 0, mission_file TEXT 0 - 0,"
+        " finished INTEGER 1 - 0, board_code TEXT 0 - 0, practice INTEGER 1 0 0, daily_date TEXT 0 - 0,"
+        " most_points INTEGER 1 0 0");
+    EXPECT_EQ(pragma(fresh, indexes),
+              "clicks_off_the_rules, games_by_mode, games_by_time, games_off_the_rules");
+
+    fs::create_directories(db_.parent_path());
+    exec(db_,
+         "CREATE TABLE games(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, played_at INTEGER NOT NULL,"
+         " board TEXT NOT NULL, score INTEGER NOT NULL, hint INTEGER NOT NULL, undo INTEGER NOT NULL,"
+         " solution INTEGER NOT NULL, mission_file TEXT, finished INTEGER NOT NULL);"
+         "CREATE TABLE clicks(game_id INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,"
+         " seq INTEGER NOT NULL, cell INTEGER NOT NULL, points INTEGER NOT NULL,"
+         " PRIMARY KEY(game_id, seq)) WITHOUT ROWID;"
+         "PRAGMA user_version=1;");
+    ASSERT_EQ(HistoryStore(db_.string()).add(g).outcome, Outcome::Kept);
+    EXPECT_EQ(pragma(db_, columns), pragma(fresh, columns));
+    EXPECT_EQ(pragma(db_, indexes), pragma(fresh, indexes));
+}
+
+TEST_F(History, AFilterTakesTheGamesFromItsTimeAndTheLatestFewStillOldestFirst) {
+    HistoryStore store(db_.string());
+    std::vector<GameRecord> kept;
+    for (int i = 0; i < 4; ++i) {
+        GameRecord g = randomGame(i);
+        g.playedAt = 1'800'000'000 + 100 * i;
+        ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
+        kept.push_back(g);
+    }
+    const auto ids = [&](const GameFilter& filter) {
+        std::vector<GameRecord> out;
+        EXPECT_EQ(store.games(out, filter).outcome, Outcome::Kept);
+        std::vector<int64_t> v;
+        for (const GameRecord& g : out) v.push_back(g.id);
+        return v;
+    };
+    EXPECT_EQ(ids({}), (std::vector<int64_t>{kept[0].id, kept[1].id, kept[2].id, kept[3].id}));
+    EXPECT_EQ(ids({1'800'000'100, -1}), (std::vector<int64_t>{kept[1].id, kept[2].id, kept[3].id}));
+    EXPECT_EQ(ids({1'800'000'000, 2}), (std::vector<int64_t>{kept[2].id, kept[3].id}));
+    EXPECT_EQ(ids({1'800'000'250, 2}), (std::vector<int64_t>{kept[3].id}));
+    EXPECT_TRUE(ids({1'800'000'000, 0}).empty());
+}
+
 TEST_F(History, ANewerProgramsHistoryIsLeftAlone) {
     HistoryStore store(db_.string());
     GameRecord g = randomGame();

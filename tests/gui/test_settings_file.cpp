@@ -132,6 +132,63 @@ TEST(SettingsFile, ARegularFileIsReadAndWrittenAsBefore) {
     EXPECT_EQ(again.get("Interval"), "150");
 }
 
+// The file a save writes, byte for byte, for a record of known values: the designed keys and
+// the language beside them, each value's text (the ratio in seven digits at most) and the
+// defaults that stand in for values outside their ranges.
+TEST(SettingsFile, ASavedRecordIsWrittenAsTheseBytes) {
+    QTemporaryDir tmp;
+    const fs::path ini = fs::path(tmp.path().toStdString()) / "Tessaron.ini";
+    std::ofstream(ini) << "[Settings]\nFontSize=1000\nInterval=0\nResizeRatio=9\nSound=-1\nLink=1\n"
+                          "ProgramPath=/old\nBestScore3=12.5\n";
+    {
+        QtSettingsStore store(QString::fromStdString(ini.string()));
+        Game g;
+        SettingEffects none;
+        SettingLoad(g, store, "/app", none);
+        g.AppSetting.ResizeRatio = 1.2345678f;
+        g.AppSetting.BestNames[1] = "ﾀﾛｳ";
+        g.AppSetting.Top = -15;
+        store.set(settings::Language.key, "English");  // as the shell does before the save
+        SettingSave(g, store, none);
+    }
+    EXPECT_EQ(contents(ini),
+              "[Settings]\n"
+              "BestName0=AAAAAAAAA\n"
+              "BestName1=ﾀﾛｳ\n"
+              "BestName2=AAAAAAAAA\n"
+              "BestName3=AAAAAAAAA\n"
+              "BestName4=AAAAAAAAA\n"
+              "BestName5=AAAAAAAAA\n"
+              "BestName6=AAAAAAAAA\n"
+              "BestName7=AAAAAAAAA\n"
+              "BestName8=AAAAAAAAA\n"
+              "BestName9=AAAAAAAAA\n"
+              "BestScore0=200\n"
+              "BestScore1=190\n"
+              "BestScore2=180\n"
+              "BestScore3=12\n"
+              "BestScore4=160\n"
+              "BestScore5=150\n"
+              "BestScore6=140\n"
+              "BestScore7=130\n"
+              "BestScore8=120\n"
+              "BestScore9=110\n"
+              "DefaultFile0=*.tsm\n"
+              "DefaultFile1=\"*.tsm;*.tsk\"\n"
+              "DefaultFile2=*.*\n"
+              "Dialog=0\n"
+              "Face=1\n"
+              "FontSize=9\n"
+              "Interval=150\n"
+              "Language=English\n"
+              "Left=660\n"
+              "Link=1\n"
+              "ProgramPath=/app\n"
+              "ResizeRatio=1.234568\n"
+              "Sound=-1\n"
+              "Top=-15\n");
+}
+
 // A process with no descriptor left (thousands of connections to it, a leak) still saves its
 // settings: the store keeps a few for the save from its start on. A save that fails anyway is
 // reported, not passed over.
