@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/Spaceless.h"
 #include "engine/Text.h"
 
 namespace tessaron {
@@ -54,22 +55,6 @@ unsigned divide(Number& x, int bytes, unsigned d) {
 
 int bitAt(const Number& x, int i) { return (x[kBytes - 1 - i / 8] >> (i % 8)) & 1; }
 
-// The characters of the text that are not white space, and where each stood (from 0).
-struct Spaceless {
-    std::u32string text;
-    std::vector<int> at;
-};
-
-Spaceless withoutSpace(std::u32string_view s) {
-    Spaceless out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (isSpaceInCode(s[i])) continue;
-        out.text += s[i];
-        out.at.push_back(int(i));
-    }
-    return out;
-}
-
 bool startsWithFolded(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
@@ -81,6 +66,21 @@ bool startsWithFolded(std::string_view text, std::string_view prefix) {
 }
 
 }  // namespace
+
+void Spaceless::drop(size_t from, size_t count) {
+    text.erase(from, count);
+    at.erase(at.begin() + std::ptrdiff_t(from), at.begin() + std::ptrdiff_t(from + count));
+}
+
+Spaceless withoutSpace(std::u32string_view s) {
+    Spaceless out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (isSpaceInCode(s[i])) continue;
+        out.text += s[i];
+        out.at.push_back(int(i));
+    }
+    return out;
+}
 
 std::string encodeBoardCode(const std::array<int16_t, kCellCount>& cells, CodeProblem* problem) {
     Number x{};

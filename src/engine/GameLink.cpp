@@ -2,6 +2,7 @@
 #include "engine/GameLink.h"
 
 #include "engine/Chain.h"
+#include "engine/Spaceless.h"
 #include "engine/Text.h"
 
 namespace tessaron {
@@ -39,27 +40,6 @@ int clicksInDigits(int digits) {
     const int bits = kDigitBits * digits - kCheckBits;
     if (bits < 0) return -1;
     return bits % kClickBits < kDigitBits ? bits / kClickBits : -1;
-}
-
-// The characters of a text that are not white space, and where each stood (from 0; -1 where the
-// text was rewritten, as a link's %20 is).
-struct Spaceless {
-    std::u32string text;
-    std::vector<int> at;
-    void drop(size_t from, size_t count) {
-        text.erase(from, count);
-        at.erase(at.begin() + std::ptrdiff_t(from), at.begin() + std::ptrdiff_t(from + count));
-    }
-};
-
-Spaceless withoutSpace(std::u32string_view s) {
-    Spaceless out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (isSpaceInCode(s[i])) continue;
-        out.text += s[i];
-        out.at.push_back(int(i));
-    }
-    return out;
 }
 
 bool startsWithScheme(std::u32string_view text) {

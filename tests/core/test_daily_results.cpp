@@ -17,9 +17,11 @@
 #include "engine/BoardCode.h"
 #include "files/DailyResults.h"
 #include "files/WholeFile.h"
+#include "support/OrdinaryUser.h"
 #include "support/PipeUnblocker.h"
 
 using namespace tessaron;
+using tessaron::testing::asOrdinaryUser;
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,18 +69,6 @@ bool withRoomFor(rlim_t bytes, const std::function<bool()>& work) {
     ::setrlimit(RLIMIT_FSIZE, &was);
     std::signal(SIGXFSZ, oldHandler);
     return out;
-}
-
-// Permissions bind root only through another user: `work` runs as nobody when the test is root.
-int asOrdinaryUser(const std::function<int()>& work) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-        _exit(work());
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
 }  // namespace

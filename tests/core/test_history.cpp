@@ -21,10 +21,12 @@
 
 #include "history/History.h"
 #include "history/Keeper.h"
+#include "support/OrdinaryUser.h"
 #include "support/PipeUnblocker.h"
 
 namespace fs = std::filesystem;
 using namespace tessaron::history;
+using tessaron::testing::asOrdinaryUser;
 
 namespace {
 
@@ -439,18 +441,6 @@ TEST_F(History, ALinkInTheHistorysPlaceIsNotFollowed) {
     GameRecord g = randomGame();
     EXPECT_NE(store.add(g).outcome, Outcome::Kept);
     EXPECT_EQ(fs::file_size(target), 0u);
-}
-
-// Permissions bind root only through another user: the check runs as nobody when the test is root.
-int asOrdinaryUser(const std::function<int()>& work) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-        _exit(work());
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
 TEST_F(History, AReadOnlyHistoryIsReportedAndLeftAsItWas) {
