@@ -50,6 +50,23 @@ void onNextDialog(std::function<void(QDialog*)> act) {
     poll->start(20);
 }
 
+// The rows 過去の問題 lists; with `open`, the row of that index is opened, else none.
+QStringList calendarRows(DailyMenu& daily, int open = -1) {
+    QStringList rows;
+    onNextDialog([&](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>(QStringLiteral("dates"));
+        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        if (open < 0) {
+            d->reject();
+            return;
+        }
+        list->setCurrentRow(open);
+        d->accept();
+    });
+    daily.showCalendar();
+    return rows;
+}
+
 }  // namespace
 
 TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
@@ -108,14 +125,7 @@ TEST(DailyWindow, TodaysPuzzleShowsItsTargetAndKeepsTheFirstResult) {
             return CivilDate{2026, 12, 23};
         },
         results);
-    QStringList rows;
-    onNextDialog([&](QDialog* d) {
-        auto* list = d->findChild<QListWidget*>(QStringLiteral("dates"));
-        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
-        list->setCurrentRow(2);
-        d->accept();
-    });
-    again->showCalendar();
+    const QStringList rows = calendarRows(*again, 2);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2026-12-23")));
     EXPECT_TRUE(rows[2].startsWith(QStringLiteral("2026-12-21")));
@@ -188,13 +198,7 @@ TEST(DailyWindow, TheCalendarShowsKeptResultsAsKept) {
             return CivilDate{2026, 12, 22};
         },
         results);
-    QStringList rows;
-    onNextDialog([&](QDialog* d) {
-        auto* list = d->findChild<QListWidget*>(QStringLiteral("dates"));
-        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
-        d->reject();
-    });
-    daily->showCalendar();
+    const QStringList rows = calendarRows(*daily);
     ASSERT_GE(rows.size(), 2);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("2026-12-22  上級"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[0].endsWith(QStringLiteral("（前の規則の盤）"))) << rows[0].toStdString();
