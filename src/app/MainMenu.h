@@ -10,6 +10,20 @@
 
 namespace tessaron {
 
+// Every menu and entry of the main window, in the order of the table in MainMenu.cpp (kMenuRows),
+// where each has its row.
+enum class MenuId : int {
+    Bar,  // the menu bar itself: the parent of the top menus
+    // clang-format off
+    Game, Start, Open, Missions, Next, CopyCode, CopyGame, OpenCode, Daily, DailyCalendar, NewPuzzle, NewGrade1, NewGrade2, NewGrade3, NewGrade4, Save, OverSave, Close, End,
+    Func, UndoPrevious, Undo, Hint, BestPossible, Solution, Review,
+    Show, Edit, Best, Stats,
+    Option, Sound, SoundOn, SoundOff, Face, FacePIM, FaceRUK, FacePoro,
+    Speed, SpeedQuick, SpeedNormal, SpeedSlow, Dialog, DialogCommon, DialogCustom, Language,
+    Help, HelpIndex, About,
+    // clang-format on
+};
+
 class AssistWiring;
 class FileMenu;
 class Form1;

@@ -104,17 +104,27 @@ Form1::~Form1() {
     game_.closeEditor = [] {};
 }
 
+QMenu* Form1::menu(MenuId id) const {
+    const auto it = menus_.find(id);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QAction* Form1::action(MenuId id) const {
+    const auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
 QMenu* Form1::addMenu(MenuId id, MenuId parent, const char* caption, QAction* before) {
     QMenu* m = nullptr;
-    if (parent == MenuId::Bar) {
-        m = menuBar()->addMenu(QString());
+    if (QMenu* in = menu(parent)) {
+        m = new QMenu(in);
+        in->insertMenu(before, m);
     } else {
-        m = new QMenu(menu(parent));
-        menu(parent)->insertMenu(before, m);
+        m = menuBar()->addMenu(QString());
     }
     texts::setText(m, kContext, caption);
-    menus_[static_cast<size_t>(id)] = m;
-    actions_[static_cast<size_t>(id)] = m->menuAction();
+    menus_[id] = m;
+    actions_[id] = m->menuAction();
     return m;
 }
 
@@ -125,7 +135,7 @@ QAction* Form1::addAction(MenuId id, MenuId parent, const char* caption, const Q
     texts::setText(a, kContext, caption);
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
     a->setCheckable(checkable);
-    actions_[static_cast<size_t>(id)] = a;
+    actions_[id] = a;
     return a;
 }
 
@@ -327,9 +337,10 @@ void Form1::setEnglish(bool on) {
 }
 
 void Form1::openMenuBar() {
-    if (!menu(MenuId::Game)) return;
+    const QList<QAction*> top = menuBar()->actions();
+    if (top.isEmpty()) return;
     activateWindow();
-    menuBar()->setActiveAction(action(MenuId::Game));
+    menuBar()->setActiveAction(top.front());
 }
 
 // The board's own keys. They come on top of the key handler, which sees every keystroke as it

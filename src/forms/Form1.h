@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 #include "forms/Language.h"
 #include "game/Game.h"
@@ -25,20 +26,9 @@ namespace tessaron {
 class BoardWidget;
 class FrmEdit;
 
-// Every menu and entry of the main window, in display order.
-enum class MenuId {
-    Bar,  // the menu bar itself: the parent of the top menus
-    // clang-format off
-    Game, Start, Open, Missions, Next, CopyCode, CopyGame, OpenCode, Daily, DailyCalendar, NewPuzzle, NewGrade1, NewGrade2, NewGrade3, NewGrade4, Save, OverSave, Close, End,
-    Func, UndoPrevious, Undo, Hint, BestPossible, Solution, Review,
-    Show, Edit, Best, Stats,
-    Option, Sound, SoundOn, SoundOff, Face, FacePIM, FaceRUK, FacePoro,
-    Speed, SpeedQuick, SpeedNormal, SpeedSlow, Dialog, DialogCommon, DialogCustom, Language,
-    Help, HelpIndex, About,
-    // clang-format on
-    Count
-};
-constexpr size_t kMenuIdCount = static_cast<size_t>(MenuId::Count);
+// Every menu and entry of the main window: listed beside the menu table, in app/MainMenu.h. The
+// window keeps its menus and entries by id and needs none of the names.
+enum class MenuId : int;
 
 class Form1 : public QMainWindow, public GameView {
     Q_OBJECT
@@ -47,10 +37,12 @@ public:
     ~Form1() override;
 
     // --- the menu bar: built from the one menu table (app/MainMenu.cpp) ---
-    QMenu* menu(MenuId id) const { return menus_[static_cast<size_t>(id)]; }
-    QAction* action(MenuId id) const { return actions_[static_cast<size_t>(id)]; }
-    // A menu on the bar (parent MenuId::Bar) or in another menu, and an entry in a menu; the
-    // caption is the designed text, marked for the translators in the context "Form1".
+    // Nothing for an id not built (yet).
+    QMenu* menu(MenuId id) const;
+    QAction* action(MenuId id) const;
+    // A menu on the bar (a parent that is no menu: the bar itself) or in another menu, and an
+    // entry in a menu; the caption is the designed text, marked for the translators in the
+    // context "Form1".
     QMenu* addMenu(MenuId id, MenuId parent, const char* caption, QAction* before = nullptr);
     // `before`, when given, is the entry it goes in front of (a menu on the bar goes last).
     QAction* addAction(MenuId id, MenuId parent, const char* caption, const QKeySequence& shortcut,
@@ -136,8 +128,8 @@ private:
     Layout layout_;
     BoardWidget* board_ = nullptr;
     std::array<QLabel*, kLabelCount> labels_{};
-    std::array<QMenu*, kMenuIdCount> menus_{};
-    std::array<QAction*, kMenuIdCount> actions_{};
+    std::map<MenuId, QMenu*> menus_;
+    std::map<MenuId, QAction*> actions_;
     QPointer<FrmEdit> editor_;
     Language language_;
     // Maximised or full screen by the desktop: undone, then the largest ratio that fits.

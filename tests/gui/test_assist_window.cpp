@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/AssistWiring.h"
+#include "app/MainMenu.h"
 #include "engine/Chain.h"
 #include "files/PuzzleRecord.h"
 #include "form1_fixture.h"

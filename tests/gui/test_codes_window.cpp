@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "app/AssistWiring.h"
+#include "app/MainMenu.h"
 #include "engine/BoardCode.h"
 #include "engine/GameLink.h"
 #include "form1_fixture.h"

@@ -22,6 +22,7 @@
 
 #include "app/AssistWiring.h"
 #include "app/DailyWiring.h"
+#include "app/MainMenu.h"
 #include "app/MainWindowWiring.h"
 #include "app/MissionTarget.h"
 #include "app/RecordsWiring.h"

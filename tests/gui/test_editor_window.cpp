@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/MainMenu.h"
 #include "editor/Palette.h"
 #include "form1_fixture.h"
 #include "forms/FrmEdit.h"

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/MainMenu.h"
 #include "app/MainWindowWiring.h"
 #include "forms/Form1.h"
 #include "support/SilentChannels.h"

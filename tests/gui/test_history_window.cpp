@@ -24,6 +24,7 @@
 
 #include "app/DailyWiring.h"
 #include "app/HistoryWiring.h"
+#include "app/MainMenu.h"
 #include "app/MainWindowWiring.h"
 #include "engine/Chain.h"
 #include "files/DailyPuzzle.h"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/MainMenu.h"
 #include "editor/Palette.h"
 #include "files/FileCommands.h"
 #include "files/PuzzleRecord.h"

@@ -22,6 +22,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "app/MainMenu.h"
 #include "app/QtFileUi.h"
 #include "app/ShellWiring.h"
 #include "files/FileCommands.h"

@@ -21,6 +21,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/MainMenu.h"
 #include "app/MissionsWiring.h"
 #include "files/FileCommands.h"
 #include "files/PuzzleRecord.h"

@@ -14,6 +14,7 @@
 
 #include "app/CodesWiring.h"
 #include "app/DailyWiring.h"
+#include "app/MainMenu.h"
 #include "app/MissionTarget.h"
 #include "app/NewPuzzleWiring.h"
 #include "engine/BoardCode.h"

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/MainMenu.h"
 #include "app/MainWindowWiring.h"
 #include "app/RecordsWiring.h"
 #include "forms/Form1.h"

@@ -15,6 +15,7 @@
 
 #include "app/DailyWiring.h"
 #include "app/HistoryWiring.h"
+#include "app/MainMenu.h"
 #include "files/DailyPuzzle.h"
 #include "form1_fixture.h"
 #include "forms/FrmReview.h"

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/MainMenu.h"
 #include "app/PrebuiltTitleArt.h"
 #include "app/ShellWiring.h"
 #include "engine/BoardCode.h"
