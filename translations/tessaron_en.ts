@@ -745,6 +745,10 @@
         <translation>Daily puzzle: streak %1, days played %2</translation>
     </message>
     <message>
+        <source>新しい問題 %1：%2問&#x3000;解決 %3&#x3000;最長連続 %4</source>
+        <translation>New puzzle %1: %2 played, %3 solved, best streak %4</translation>
+    </message>
+    <message>
         <source>履歴を読めませんでした。</source>
         <translation>The history could not be read.</translation>
     </message>

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/DailyWiring.h"
+#include "app/NewPuzzleWiring.h"
 #include "files/DailyResults.h"
 #include "forms/BoardWidget.h"
 #include "forms/Form1.h"
@@ -278,6 +279,16 @@ void HistoryWiring::followDaily(DailyMenu& daily) {
         p.played = t.played;
         return p;
     };
+}
+
+void HistoryWiring::followNewPuzzles(NewPuzzleMenu& puzzles) {
+    const QPointer<const NewPuzzleMenu> m = &puzzles;
+    log_.setNewPuzzle([this, m]() -> std::optional<GameLog::NewPuzzleMark> {
+        if (!m) return std::nullopt;
+        const NewPuzzleSession& s = m->session();
+        if (!NewPuzzleOn(game_, s)) return std::nullopt;
+        return GameLog::NewPuzzleMark{s.gradeIndex() + 1, s.made.puzzle.best};
+    });
 }
 
 void HistoryWiring::openStats() {

@@ -26,6 +26,7 @@ namespace tessaron {
 
 class DailyMenu;
 class Form1;
+class NewPuzzleMenu;
 
 class HistoryWiring final : public QObject {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
     // The daily puzzle: its games are kept as daily games, "成績" shows its streak, and
     // nothing done in a practice counts for its result.
     void followDaily(DailyMenu& daily);
+    // New puzzles: their games are kept as new puzzles' games, with the grade and the proved best.
+    void followNewPuzzles(NewPuzzleMenu& puzzles);
     // The cells a practice's board marks until its first click, as the review's row did: the
     // click played and the better one (-1: none shown).
     int practicePlayedMark() const;

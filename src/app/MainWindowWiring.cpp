@@ -27,7 +27,7 @@ void installMainWindow(Form1& form, std::function<CivilDate()> today) {
     menu.join(installMissions(form.game(), &form, [&form] { return form.appPath(); }));
     auto* target = new MissionTarget(form, [&form] { return form.appPath() + QStringLiteral("/missions"); });
     // Before the daily puzzle, whose board it makes too.
-    installNewPuzzles(form, target);
+    NewPuzzleMenu* puzzles = installNewPuzzles(form, target);
     installAssist(form);
     installCodes(form);
     // After the records: a daily game's end goes to its own result box.
@@ -37,6 +37,7 @@ void installMainWindow(Form1& form, std::function<CivilDate()> today) {
     // Last: it stands between the game and the window, which the others have hooked by then.
     HistoryWiring* history = installHistory(form);
     history->followDaily(*daily);
+    history->followNewPuzzles(*puzzles);
     target->followPractice([h = QPointer<HistoryWiring>(history)] { return h && h->practice().active(); });
     menu.refresh();
 }

@@ -178,6 +178,9 @@ FrmStats::FrmStats(QWidget* parent) : QDialog(parent) {
     daily_->setWordWrap(true);
     daily_->hide();
     layout->addWidget(daily_);
+    newPuzzles_ = new QLabel(this);
+    newPuzzles_->hide();
+    layout->addWidget(newPuzzles_);
     charts_ = new ScoreCharts(this);
     layout->addWidget(charts_, 3);
     resize(QSize(fontMetrics().height() * 40, fontMetrics().height() * 40));
@@ -239,6 +242,16 @@ void FrmStats::fill() {
     daily_->setText(say(QT_TRANSLATE_NOOP("FrmStats", "今日の問題：%1日連続　%2日挑戦"))
                         .arg(daily.streak)
                         .arg(daily.played));
+    QStringList lines;
+    for (const auto& n : progress_.newPuzzles)
+        if (n.grade >= 1 && n.grade <= kGradeCount)
+            lines << say(QT_TRANSLATE_NOOP("FrmStats", "新しい問題 %1：%2問　解決 %3　最長連続 %4"))
+                         .arg(gradeShown(kGradeNames[n.grade - 1].word))
+                         .arg(n.played)
+                         .arg(n.solved)
+                         .arg(n.bestStreak);
+    newPuzzles_->setVisible(!lines.isEmpty());
+    newPuzzles_->setText(lines.join(QStringLiteral("\n")));
     charts_->setScores(rnd);
 }
 

@@ -41,7 +41,8 @@ public:
     QTableWidget* missions() const { return missions_; }
     QLabel* grades() const { return grades_; }
     QLabel* random() const { return random_; }
-    QLabel* daily() const { return daily_; }  // hidden when there is no daily puzzle to report on
+    QLabel* newPuzzles() const { return newPuzzles_; }  // a line per grade played; hidden when none
+    QLabel* daily() const { return daily_; }            // hidden when there is no daily puzzle to report on
     ScoreCharts* charts() const { return charts_; }
 
 protected:
@@ -56,6 +57,7 @@ private:
     QLabel* grades_ = nullptr;
     QLabel* random_ = nullptr;
     QLabel* daily_ = nullptr;
+    QLabel* newPuzzles_ = nullptr;
     QLabel* chartsTitle_ = nullptr;
     ScoreCharts* charts_ = nullptr;
 };

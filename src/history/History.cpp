@@ -30,6 +30,7 @@ const char* modeName(Mode m) {
     switch (m) {
         case Mode::Mission: return "mission";
         case Mode::Daily: return "daily";
+        case Mode::New: return "new";
         default: return "random";
     }
 }
@@ -38,6 +39,7 @@ std::optional<Mode> modeFromName(const std::string& name) {
     if (name == "random") return Mode::Random;
     if (name == "mission") return Mode::Mission;
     if (name == "daily") return Mode::Daily;
+    if (name == "new") return Mode::New;
     return std::nullopt;
 }
 
@@ -51,10 +53,16 @@ bool allowedScore(int64_t score, bool undoUsed) {
     return score >= 0 && score <= (undoUsed ? int64_t{INT32_MAX} : int64_t{kMostClickPoints});
 }
 
-std::string gameWithinRulesSql() {
+std::string gameWithinRulesSql(int version) {
     // CAST reads 戻す as the reading does: a number, or 0 for anything else.
-    return "(typeof(mode) = 'text' AND mode IN ('random', 'mission', 'daily') AND typeof(played_at) = "
-           "'integer'"
+    const std::string modes =
+        version >= 5
+            ? "mode IN ('random', 'mission', 'daily') OR (mode = 'new' AND typeof(grade) = 'integer' AND "
+              "grade BETWEEN 1 AND 4 AND typeof(target) = 'integer' AND target BETWEEN 0 AND " +
+                  std::to_string(INT32_MAX) + ")"
+            : "mode IN ('random', 'mission', 'daily')";
+    return "(typeof(mode) = 'text' AND (" + modes +
+           ") AND typeof(played_at) = 'integer'"
            " AND played_at BETWEEN 0 AND " +
            std::to_string(kLastSecond) +
            " AND typeof(score) = 'integer' AND score BETWEEN 0 AND"
@@ -188,6 +196,25 @@ constexpr Column kColumns[] = {
          return Value(int64_t{most});
      },
      nullptr},
+    // A new puzzle's grade and its proved best; a row of another mode holds neither.
+    {"grade", "INTEGER", 5, "NULL",
+     [](const GameRecord& g) { return g.mode == Mode::New ? Value(int64_t{g.grade}) : Value(); },
+     [](const Field& f, GameRecord& g) {
+         int64_t grade = 0;
+         if (g.mode != Mode::New) return true;
+         if (!f.whole(grade) || grade < 1 || grade > 4) return false;
+         g.grade = static_cast<int>(grade);
+         return true;
+     }},
+    {"target", "INTEGER", 5, "NULL",
+     [](const GameRecord& g) { return g.mode == Mode::New ? Value(int64_t{g.target}) : Value(); },
+     [](const Field& f, GameRecord& g) {
+         int64_t target = 0;
+         if (g.mode != Mode::New) return true;
+         if (!f.whole(target) || target < 0 || target > INT32_MAX) return false;
+         g.target = static_cast<int32_t>(target);
+         return true;
+     }},
 };
 // clang-format on
 static_assert(std::size(kColumns) > 0 &&
@@ -218,10 +245,19 @@ std::string besideColumns(int version) {
                    "undo,"
                    " score, most_points, mission_file);"
                    "CREATE INDEX IF NOT EXISTS games_off_the_rules ON games(id) WHERE NOT " +
-                   gameWithinRulesSql() +
+                   gameWithinRulesSql(4) +
                    ";"
                    "CREATE INDEX IF NOT EXISTS clicks_off_the_rules ON clicks(game_id) WHERE NOT " +
                    clickWithinRulesSql() + ";";
+        case 5:
+            // The rules now take new puzzles: the index of the rows off them is made again from
+            // the same words as the counts, and the new puzzles' counts read one index alone.
+            return "DROP INDEX IF EXISTS games_off_the_rules;"
+                   "CREATE INDEX games_off_the_rules ON games(id) WHERE NOT " +
+                   gameWithinRulesSql(5) +
+                   ";"
+                   "CREATE INDEX games_new_by_grade ON games(mode, grade, played_at, id, finished, practice, "
+                   "solution, undo, score, target);";
         default:  // 3: the daily puzzle's games, mode 'daily', with the date whose puzzle they played
             return {};
     }

@@ -15,7 +15,7 @@
 
 namespace tessaron::history {
 
-enum class Mode { Random, Mission, Daily };  // Daily: the puzzle of a date
+enum class Mode { Random, Mission, Daily, New };  // Daily: the puzzle of a date; New: a new puzzle
 
 struct Click {
     int cell = 0;
@@ -38,6 +38,8 @@ struct GameRecord {
     bool finished = false;    // false: left by a new deal, another file or the end of the program
     std::string missionFile;  // the puzzle file's name (no folder), for missions
     std::string dailyDate;    // YYYY-MM-DD, the date whose puzzle it was, for daily games
+    int grade = 0;            // new puzzles: 1 (入門) to 4 (上級); 0 otherwise
+    int32_t target = 0;       // new puzzles: the proved best, which solves the puzzle
     bool operator==(const GameRecord&) const = default;
 };
 
@@ -97,8 +99,9 @@ bool allowedClickPoints(int64_t points);  // a chain's points: n(n+1)/2 for n fr
 bool allowedScore(int64_t score, bool undoUsed);
 constexpr int64_t kLastSecond = 253'402'300'799;  // 9999-12-31 23:59:59 UTC: no game is played later
 // The same rules as SQL conditions, true for a row of games (its board aside) or of clicks that
-// a game can have; the indexes of the rows off the rules are made from the same words.
-std::string gameWithinRulesSql();
+// a game can have; the indexes of the rows off the rules are made from the same words. A file of
+// an earlier schema has no new puzzles, nor their columns.
+std::string gameWithinRulesSql(int version);
 std::string clickWithinRulesSql();
 // The history's mark in its file's header (SQLite's application_id): "Tsrn".
 constexpr int32_t kApplicationId = 0x5473726e;
@@ -113,7 +116,7 @@ class HistoryStore {
 public:
     // The schema this program writes. Version 1 was the first; each later one has a step that
     // brings the one before it up to date.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     explicit HistoryStore(std::string path, int busyMilliseconds = 3000);
 

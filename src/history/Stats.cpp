@@ -137,6 +137,19 @@ Progress summarize(const std::vector<MissionInfo>& pack, const std::vector<GameR
         }
     }
     if (p.random.played) p.random.mean = static_cast<double>(sum) / p.random.played;
+    std::map<int, NewPuzzleProgress> byGrade;
+    std::map<int, int> run;
+    for (const auto& g : games) {
+        if (!g.finished || g.practice || g.solutionUsed || g.mode != Mode::New) continue;
+        NewPuzzleProgress& n = byGrade[g.grade];
+        n.grade = g.grade;
+        ++n.played;
+        const bool solved = g.score >= g.target;
+        n.solved += solved;
+        run[g.grade] = solved ? run[g.grade] + 1 : 0;
+        n.bestStreak = std::max(n.bestStreak, run[g.grade]);
+    }
+    for (const auto& [grade, n] : byGrade) p.newPuzzles.push_back(n);
     ScoreSeries series(p.random.played, p.random.best);
     for (const auto& g : games)
         if (countsForRandom(g)) series.add(g.score);
@@ -156,7 +169,7 @@ StoreStatus readProgress(HistoryStore& store, const std::vector<MissionInfo>& pa
     const StoreStatus s = store.query([&](int version, const Query& ask, int& leftOut) {
         // A hand-edited row is never trusted, here as in the reading of the games: a game off the
         // rules is left out, and so is a click off them (its game stays).
-        const std::string within = gameWithinRulesSql();
+        const std::string within = gameWithinRulesSql(version);
         const std::string clickWithin = clickWithinRulesSql();
         ask(("SELECT COUNT(*) AS off_the_rules FROM games WHERE NOT " + within).c_str(), {},
             [&](const Row& r) {
@@ -216,6 +229,24 @@ StoreStatus readProgress(HistoryStore& store, const std::vector<MissionInfo>& pa
         });
         out.random.bins = series.bins();
         out.random.series = series.series();
+        // New puzzles, a grade's games in the order played: each that falls short of its best
+        // begins a run, and the run's solved games are a streak.
+        if (version < 5) return;
+        const std::string newPuzzles =
+            "WITH kept AS (SELECT grade, score >= target AS solved, SUM(score < target) OVER (PARTITION BY "
+            "grade ORDER BY played_at, id ROWS UNBOUNDED PRECEDING) AS falls FROM games WHERE mode = 'new'" +
+            own +
+            "), runs AS (SELECT grade, COUNT(*) AS played, SUM(solved) AS solved FROM kept GROUP BY grade, "
+            "falls)"
+            " SELECT grade, SUM(played) AS played, SUM(solved) AS solved, MAX(solved) AS streak FROM runs "
+            "GROUP "
+            "BY grade ORDER BY grade";
+        ask(newPuzzles.c_str(), {}, [&](const Row& r) {
+            out.newPuzzles.push_back(
+                {static_cast<int>(r.integer("grade")), static_cast<int>(r.integer("played")),
+                 static_cast<int>(r.integer("solved")), static_cast<int>(r.integer("streak"))});
+            return true;
+        });
     });
     if (s.outcome != Outcome::Kept) {
         Progress empty;

@@ -91,11 +91,22 @@ struct DailyProgress {
     bool operator==(const DailyProgress&) const = default;
 };
 
+// New puzzles of one grade: finished games, those that reached the proved best, and the most of
+// those in a row in the order played.
+struct NewPuzzleProgress {
+    int grade = 0;  // 1 (入門) to 4 (上級)
+    int played = 0;
+    int solved = 0;
+    int bestStreak = 0;
+    bool operator==(const NewPuzzleProgress&) const = default;
+};
+
 struct Progress {
-    std::vector<MissionProgress> missions;  // in the manifest's order
-    std::vector<GradeProgress> grades;      // in the order the grades first appear
-    RandomProgress random;                  // daily games are the daily puzzle's, not Random's
-    DailyProgress daily;                    // not from the history: the caller fills it in
+    std::vector<MissionProgress> missions;      // in the manifest's order
+    std::vector<GradeProgress> grades;          // in the order the grades first appear
+    RandomProgress random;                      // daily games are the daily puzzle's, not Random's
+    DailyProgress daily;                        // not from the history: the caller fills it in
+    std::vector<NewPuzzleProgress> newPuzzles;  // the grades played, in the grades' order
     int leftOut = 0;  // rows of the history that hold what no game can have (the caller fills it in)
 };
 

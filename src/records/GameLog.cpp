@@ -30,6 +30,15 @@ void GameLog::begin(const BoardCells& start) {
             t.record.missionFile.clear();
         }
     }
+    if (t.record.mode == history::Mode::Mission && newPuzzle_) {
+        // So does a new puzzle.
+        if (const auto mark = newPuzzle_()) {
+            t.record.mode = history::Mode::New;
+            t.record.grade = mark->grade;
+            t.record.target = mark->target;
+            t.record.missionFile.clear();
+        }
+    }
     t.record.playedAt = clock_ ? clock_() : 0;
     t.record.start = start;
     // A board holding a foreign cell has no code: the 64 cells alone tell it.

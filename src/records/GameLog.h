@@ -47,6 +47,14 @@ public:
     // game begun on it is kept as that date's daily game.
     using DailyDate = std::function<std::string()>;
     void setDailyDate(DailyDate dailyDate) { dailyDate_ = std::move(dailyDate); }
+    // The new puzzle on screen, nothing when the board is not one: a game begun on it is kept as
+    // a new puzzle's game of that grade (1 for 入門 to 4 for 上級) with its proved best.
+    struct NewPuzzleMark {
+        int grade = 0;
+        int32_t target = 0;
+    };
+    using NewPuzzleOnScreen = std::function<std::optional<NewPuzzleMark>()>;
+    void setNewPuzzle(NewPuzzleOnScreen newPuzzle) { newPuzzle_ = std::move(newPuzzle); }
 
     // The game in progress (no clicks: none), and the last one that ended (practice aside).
     std::optional<history::GameRecord> current() const;
@@ -68,6 +76,7 @@ private:
     Keep keep_;
     Clock clock_;
     DailyDate dailyDate_;
+    NewPuzzleOnScreen newPuzzle_;
     std::optional<Track> track_;
     std::optional<Track> waiting_;  // the game in progress when a practice began
     std::optional<history::GameRecord> lastEnded_;

@@ -66,6 +66,16 @@ GameRecord dailyGame() {
     return g;
 }
 
+GameRecord newPuzzleGame() {
+    GameRecord g = randomGame(12);
+    g.mode = Mode::New;
+    g.playedAt += 180;
+    g.grade = 4;
+    g.target = 15;
+    g.boardCode = "1NEW";
+    return g;
+}
+
 std::vector<GameRecord> readAll(HistoryStore& store) {
     std::vector<GameRecord> out;
     const StoreStatus s = store.games(out);
@@ -204,7 +214,7 @@ TEST_F(History, ASecondVersionHistoryGainsTheDailyGamesAndKeepsItsCodes) {
     ASSERT_EQ(readAll(store).size(), 1u) << "a second-version file reads as it is";
     GameRecord g = dailyGame();
     ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
-    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), "4");
+    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), std::to_string(HistoryStore::kSchemaVersion));
     EXPECT_EQ(pragma(db_, "SELECT daily_date FROM games WHERE mode = 'daily'"), "2026-12-21");
 
     const auto games = readAll(store);
@@ -236,9 +246,9 @@ TEST_F(History, AFreshHistoryAndOneBroughtUpFromTheFirstVersionHaveTheSameColumn
         "id INTEGER 0 - 1, mode TEXT 1 - 0, played_at INTEGER 1 - 0, board TEXT 1 - 0, score INTEGER 1 - 0,"
         " hint INTEGER 1 - 0, undo INTEGER 1 - 0, solution INTEGER 1 - 0, mission_file TEXT 0 - 0,"
         " finished INTEGER 1 - 0, board_code TEXT 0 - 0, practice INTEGER 1 0 0, daily_date TEXT 0 - 0,"
-        " most_points INTEGER 1 0 0");
+        " most_points INTEGER 1 0 0, grade INTEGER 0 - 0, target INTEGER 0 - 0");
     EXPECT_EQ(pragma(fresh, indexes),
-              "clicks_off_the_rules, games_by_mode, games_by_time, games_off_the_rules");
+              "clicks_off_the_rules, games_by_mode, games_by_time, games_new_by_grade, games_off_the_rules");
 
     fs::create_directories(db_.parent_path());
     exec(db_,
@@ -252,6 +262,55 @@ TEST_F(History, AFreshHistoryAndOneBroughtUpFromTheFirstVersionHaveTheSameColumn
     ASSERT_EQ(HistoryStore(db_.string()).add(g).outcome, Outcome::Kept);
     EXPECT_EQ(pragma(db_, columns), pragma(fresh, columns));
     EXPECT_EQ(pragma(db_, indexes), pragma(fresh, indexes));
+}
+
+// A new puzzle's game keeps its grade and proved best; a fourth-version file, which has neither
+// column and so no new puzzle's game, reads as it is and is brought up by the next game. A grade
+// or a best no new puzzle can have leaves its row out, counted.
+TEST_F(History, NewPuzzlesKeepTheirGradeAndBestFromAFourthVersionFileOn) {
+    HistoryStore store(db_.string());
+    GameRecord mission = missionGame();
+    ASSERT_EQ(store.add(mission).outcome, Outcome::Kept);
+    // The file as version 4 left it, its index of the rows off the rules in that version's words.
+    exec(db_,
+         "DROP INDEX games_new_by_grade; DROP INDEX games_off_the_rules; ALTER TABLE games DROP COLUMN "
+         "grade; ALTER TABLE games DROP COLUMN target; CREATE INDEX games_off_the_rules ON games(id) WHERE "
+         "NOT " +
+             gameWithinRulesSql(4) +
+             "; INSERT INTO games(mode, played_at, board, score, hint, undo, solution, finished, practice)"
+             " SELECT 'new', played_at, board, 3, 0, 0, 0, 1, 0 FROM games WHERE id = 1;"
+             " PRAGMA user_version=4;");
+    std::vector<GameRecord> games;
+    StoreStatus s = store.games(games);
+    ASSERT_EQ(s.outcome, Outcome::Kept) << s.detail;
+    EXPECT_EQ(games, std::vector<GameRecord>{mission});
+    EXPECT_EQ(s.leftOut, 1) << "no new puzzle's game in a file before them";
+
+    GameRecord fresh = newPuzzleGame(), daily = dailyGame();
+    ASSERT_EQ(store.add(fresh).outcome, Outcome::Kept);
+    ASSERT_EQ(store.add(daily).outcome, Outcome::Kept);
+    EXPECT_EQ(pragma(db_, "PRAGMA user_version"), "5");
+    EXPECT_EQ(pragma(db_, "PRAGMA application_id"), std::to_string(kApplicationId));
+    EXPECT_EQ(pragma(db_, "SELECT mode || ' ' || grade || ' ' || target FROM games WHERE id = 3"),
+              "new 4 15");
+    EXPECT_EQ(pragma(db_, "SELECT count(*) FROM games WHERE grade IS NOT NULL OR target IS NOT NULL"), "1")
+        << "other games hold neither";
+    s = store.games(games);
+    EXPECT_EQ(s.leftOut, 1);
+    EXPECT_EQ(games, (std::vector<GameRecord>{mission, daily, fresh}));
+    const std::string offTheRules =
+        "SELECT count(*) FROM games INDEXED BY games_off_the_rules WHERE NOT " + gameWithinRulesSql(5);
+    EXPECT_EQ(pragma(db_, offTheRules.c_str()), "1")
+        << "the index of the rows off the rules is made again in the new words";
+
+    for (const char* spoilt : {"grade = 0", "grade = 5", "grade = 'four'", "grade = NULL", "target = -1",
+                               "target = 2147483648", "target = 1.5"}) {
+        exec(db_, std::string("UPDATE games SET grade = 4, target = 15 WHERE id = 3; UPDATE games SET ") +
+                      spoilt + " WHERE id = 3;");
+        s = store.games(games);
+        EXPECT_EQ(s.leftOut, 2) << spoilt;
+        EXPECT_EQ(games, (std::vector<GameRecord>{mission, daily})) << spoilt;
+    }
 }
 
 TEST_F(History, AFilterTakesTheGamesFromItsTimeAndTheLatestFewStillOldestFirst) {

@@ -164,6 +164,7 @@ void expectSame(const Progress& a, const Progress& b) {
     EXPECT_EQ(a.random.bestChain, b.random.bestChain);
     EXPECT_EQ(a.random.bins, b.random.bins);
     EXPECT_EQ(a.random.series, b.random.series);
+    EXPECT_EQ(a.newPuzzles, b.newPuzzles);
 }
 
 TEST(Progress, TheDatabaseCountsAsTheListOfGamesDoesOnEverySchema) {
@@ -242,7 +243,9 @@ TEST(Progress, TheDatabaseCountsAsTheListOfGamesDoesOnEverySchema) {
     // A third-version file keeps no most points with its games: they come from its clicks, and
     // the next game kept puts them in.
     sql(db.c_str(),
-        "DROP INDEX games_by_mode; ALTER TABLE games DROP COLUMN most_points; PRAGMA user_version=3;");
+        "DROP INDEX games_by_mode; DROP INDEX games_new_by_grade; DROP INDEX games_off_the_rules;"
+        " ALTER TABLE games DROP COLUMN most_points; ALTER TABLE games DROP COLUMN grade;"
+        " ALTER TABLE games DROP COLUMN target; PRAGMA user_version=3;");
     EXPECT_EQ(readProgress(store, pack, counted).leftOut, 2);
     expectSame(counted, listed);
     GameRecord left;
@@ -250,6 +253,72 @@ TEST(Progress, TheDatabaseCountsAsTheListOfGamesDoesOnEverySchema) {
     ASSERT_EQ(store.add(left).outcome, Outcome::Kept);
     EXPECT_EQ(readProgress(store, pack, counted).leftOut, 2) << "nor is an edit trusted once brought up";
     expectSame(counted, listed);
+    fs::remove_all(dir);
+}
+
+// New puzzles, grade by grade: the finished games, those that reached their proved best, and the
+// longest run of those in the order played (not the order kept). A game left unfinished, a
+// practice or one the solution played in counts for nothing and breaks no run.
+TEST(Progress, NewPuzzlesCountPlayedSolvedAndTheLongestRunOfSolvesPerGrade) {
+    const fs::path dir = fs::temp_directory_path() / ("progress_new_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const fs::path db = dir / "history.sqlite";
+    HistoryStore store(db.string());
+    struct Case {
+        int grade;
+        int32_t score, target;
+        int64_t at;
+        bool finished = true, practice = false, solution = false;
+    };
+    // Grade 1 in the order played: solve, solve, miss, solve, solve, solve, miss (runs 2, 3);
+    // kept out of that order, and with games that must not count between them.
+    const Case cases[] = {
+        {1, 5, 5, 10},
+        {1, 4, 5, 70},
+        {1, 9, 5, 20},
+        {1, 3, 5, 30},
+        {1, 5, 5, 60},
+        {1, 5, 5, 40},
+        {1, 6, 5, 50},
+        {1, 1, 5, 45, false},              // unfinished: breaks nothing
+        {1, 1, 5, 55, true, true},         // practice
+        {1, 1, 5, 56, true, false, true},  // the solution's
+        {3, 0, 7, 15},
+        {3, 7, 7, 25},  // 上級 aside, 中級: a miss then a solve
+        {4, 12, 12, 35},
+    };
+    for (const Case& c : cases) {
+        GameRecord g;
+        g.mode = Mode::New;
+        g.grade = c.grade;
+        g.target = c.target;
+        g.score = c.score;
+        g.playedAt = c.at;
+        g.finished = c.finished;
+        g.practice = c.practice;
+        g.solutionUsed = c.solution;
+        g.clicks = {{1, 1}};
+        ASSERT_EQ(store.add(g).outcome, Outcome::Kept);
+    }
+    GameRecord random = game(Mode::Random, 3);
+    random.playedAt = 46;
+    ASSERT_EQ(store.add(random).outcome, Outcome::Kept) << "another mode between them breaks no run";
+    const std::vector<NewPuzzleProgress> expected = {{1, 7, 5, 3}, {3, 2, 1, 1}, {4, 1, 1, 1}};
+    Progress counted;
+    ASSERT_EQ(readProgress(store, {}, counted).outcome, Outcome::Kept);
+    EXPECT_EQ(counted.newPuzzles, expected);
+    EXPECT_EQ(counted.random.played, 1) << "new puzzles are not Random games";
+    std::vector<GameRecord> games;
+    ASSERT_EQ(store.games(games).outcome, Outcome::Kept);
+    EXPECT_EQ(summarize({}, games).newPuzzles, expected);
+
+    // A grade or a best a hand edit spoilt leaves its game out of the counts, and counted.
+    sql(db.c_str(),
+        "UPDATE games SET grade = 9 WHERE played_at = 10; UPDATE games SET target = 'x' WHERE "
+        "played_at = 35;");
+    const StoreStatus s = readProgress(store, {}, counted);
+    EXPECT_EQ(s.leftOut, 2);
+    EXPECT_EQ(counted.newPuzzles, (std::vector<NewPuzzleProgress>{{1, 6, 4, 3}, {3, 2, 1, 1}}));
     fs::remove_all(dir);
 }
 

@@ -26,6 +26,7 @@
 #include "app/HistoryWiring.h"
 #include "app/MainMenu.h"
 #include "app/MainWindowWiring.h"
+#include "app/NewPuzzleWiring.h"
 #include "engine/Chain.h"
 #include "files/DailyPuzzle.h"
 #include "files/DailyResults.h"
@@ -499,6 +500,41 @@ TEST(HistoryWindow, TheDailyPuzzlesGamesAreKeptAsDailyAndItsStreakShows) {
 
 // The daily result box has the review beside its OK: the game just played, on its own board
 // started again.
+TEST(HistoryWindow, ANewPuzzlesGameIsKeptWithItsGradeAndCountsInTheProgressWindow) {
+    Window w;
+    EntryAnswerer answers;
+    NewPuzzleMenu* puzzles = nullptr;
+    for (QObject* o : w.form->findChildren<QObject*>())
+        if (auto* m = dynamic_cast<NewPuzzleMenu*>(o)) puzzles = m;
+    ASSERT_TRUE(puzzles);
+    w.form->action(MenuId::NewGrade1)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puzzles->on(); }, 60000));
+    const DailyPuzzle p = puzzles->session().made.puzzle;
+    for (int c : p.moves) w.click(c);
+    settle(300);
+
+    const auto games = w.kept();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].mode, history::Mode::New);
+    EXPECT_EQ(games[0].grade, 1) << "入門";
+    EXPECT_EQ(games[0].target, p.best);
+    EXPECT_EQ(games[0].score, p.best);
+    EXPECT_TRUE(games[0].finished);
+    EXPECT_EQ(games[0].missionFile, "");
+    EXPECT_EQ(games[0].start, p.cells);
+
+    w.history->statsAction()->trigger();
+    FrmStats* s = w.history->statsWindow();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->isVisible(); }, 5000));
+    EXPECT_TRUE(s->newPuzzles()->isVisible());
+    EXPECT_EQ(s->newPuzzles()->text(), QStringLiteral("新しい問題 入門：1問　解決 1　最長連続 1"));
+    w.form->setEnglish(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->newPuzzles()->text(),
+              QStringLiteral("New puzzle Beginner: 1 played, 1 solved, best streak 1"));
+}
+
 TEST(HistoryWindow, TheDailyResultBoxOpensTheReviewOfTheGameJustPlayed) {
     Window w;
     const DailyPuzzle p = makeDailyPuzzle(kToday);

@@ -170,6 +170,29 @@ ro=$("${as[@]}" "$cli" history --db "$tmp/ro/h.sqlite" 2>&1) || fail "a read-onl
 [[ $(awk '$1 == 1 { print $3 }' <<<"$ro") == random ]] || fail "a read-only folder's games: $ro"
 chmod 0755 "$tmp/ro"
 
+# A new puzzle's game shows its mode and grade; "grade" and "target" are null for every other game.
+new="$tmp/new.sqlite"
+sqlite3 "$new" "
+CREATE TABLE games(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, played_at INTEGER NOT NULL,
+  board TEXT NOT NULL, score INTEGER NOT NULL, hint INTEGER NOT NULL, undo INTEGER NOT NULL,
+  solution INTEGER NOT NULL, mission_file TEXT, finished INTEGER NOT NULL, board_code TEXT,
+  practice INTEGER NOT NULL DEFAULT 0, daily_date TEXT, most_points INTEGER NOT NULL DEFAULT 0,
+  grade INTEGER, target INTEGER);
+CREATE TABLE clicks(game_id INTEGER NOT NULL, seq INTEGER NOT NULL, cell INTEGER NOT NULL,
+  points INTEGER NOT NULL, PRIMARY KEY(game_id, seq)) WITHOUT ROWID;
+INSERT INTO games VALUES(1, 'new', 0, '$board', 7, 0, 0, 0, NULL, 1, NULL, 0, NULL, 6, 3, 9);
+INSERT INTO games VALUES(2, 'random', 60, '$board', 7, 0, 0, 0, NULL, 1, NULL, 0, NULL, 6, NULL, NULL);
+PRAGMA user_version=5;"
+json=$("$cli" history --json --db "$new") || fail "history of a new puzzle exits 0"
+python3 - "$json" <<'PY' || fail "a new puzzle in --json: $json"
+import json, sys
+g = json.loads(sys.argv[1])["games"]
+assert g[0]["mode"] == "new" and g[0]["grade"] == "中級" and g[0]["target"] == 9, g[0]
+assert g[1]["grade"] is None and g[1]["target"] is None, g[1]
+PY
+[[ $(awk '$1 == 1 { print $3, $9 }' <<<"$("$cli" history --db "$new")") == "new 中級" ]] ||
+  fail "a new puzzle's row: $("$cli" history --db "$new")"
+
 if ((failures > 0)); then
   echo "$failures failure(s)"
   exit 1

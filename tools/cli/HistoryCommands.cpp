@@ -13,6 +13,7 @@
 
 #include "Cli.h"
 #include "engine/BoardCode.h"
+#include "files/Grades.h"
 #include "history/History.h"
 #include "history/Review.h"
 
@@ -118,6 +119,11 @@ std::string historyHeader() {
     return historyLine(titles);
 }
 
+// A new puzzle's grade as its word (入門); the reading has checked it is one of the four.
+std::string newGrade(const history::GameRecord& g) {
+    return g.grade >= 1 && g.grade <= kGradeCount ? kGradeNames[g.grade - 1].word : "";
+}
+
 std::string historyRow(const history::GameRecord& g) {
     std::string used;
     for (auto [on, word] :
@@ -128,6 +134,7 @@ std::string historyRow(const history::GameRecord& g) {
     const std::string code = gameCode(g);
     std::string puzzle = g.mode == history::Mode::Mission ? g.missionFile
                          : g.mode == history::Mode::Daily ? g.dailyDate
+                         : g.mode == history::Mode::New   ? newGrade(g)
                                                           : std::string();
     // A name from the file system may hold anything: one row stays one line.
     for (char& c : puzzle)
@@ -172,7 +179,11 @@ int runHistory(const HistoryArgs& args) {
                      << ",\"mission_file\":"
                      << (g.mode == history::Mode::Mission ? jsonString(g.missionFile) : "null")
                      << ",\"daily_date\":"
-                     << (g.mode == history::Mode::Daily ? jsonString(g.dailyDate) : "null") << "}";
+                     << (g.mode == history::Mode::Daily ? jsonString(g.dailyDate) : "null")
+                     << ",\"grade\":" << (g.mode == history::Mode::New ? jsonString(newGrade(g)) : "null")
+                     << ",\"target\":"
+                     << (g.mode == history::Mode::New ? std::to_string(g.target) : std::string("null"))
+                     << "}";
             } else {
                 if (!any) line << historyHeader();
                 line << historyRow(g);
@@ -254,7 +265,11 @@ int runReview(const ReviewArgs& args) {
 std::function<std::optional<int>()> addHistoryCommands(CLI::App& app) {
     auto h = std::make_shared<HistoryArgs>();
     CLI::App* historyCmd = app.add_subcommand("history", "List the games kept in the player's history");
-    historyCmd->footer(kJsonScoreNote);
+    historyCmd->footer(
+        std::string("MODE is random, mission, daily or new (a new puzzle); PUZZLE is a mission's "
+                    "file, a daily puzzle's date or a new puzzle's grade. In JSON, \"grade\" and "
+                    "\"target\" (its proved best) are a new puzzle's, null otherwise.\n") +
+        kJsonScoreNote);
     historyCmd->add_flag("--json", h->json, "One JSON object: games, each with its board and clicks");
     historyCmd->add_option("--db", h->db, "The history database (default: the player's own)");
     historyCmd->add_option("--limit", h->limit, "Only the N most recent games (still oldest first)")
