@@ -27,7 +27,8 @@ void installMainWindow(Form1& form, std::function<CivilDate()> today) {
     menu.join(installMissions(form.game(), &form, [&form] { return form.appPath(); }));
     auto* target = new MissionTarget(form, [&form] { return form.appPath() + QStringLiteral("/missions"); });
     // Before the daily puzzle, whose board it makes too.
-    NewPuzzleMenu* puzzles = installNewPuzzles(form, target);
+    NewPuzzleMenu* puzzles = installNewPuzzles(form);
+    target->followNewPuzzles(*puzzles);
     installAssist(form);
     installCodes(form);
     // After the records: a daily game's end goes to its own result box.

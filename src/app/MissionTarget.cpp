@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include "app/DailyWiring.h"
+#include "app/NewPuzzleWiring.h"
 #include "files/MissionTargets.h"
 #include "forms/BoardWidget.h"
 #include "forms/Form1.h"
@@ -64,7 +65,7 @@ void MissionTarget::refresh() {
     std::optional<int32_t> daily;
     if (!best_ && dailyTarget_) daily = dailyTarget_();
     std::optional<int32_t> made;
-    if (!best_ && !daily && boardTarget) made = boardTarget();
+    if (!best_ && !daily && newPuzzleTarget_) made = newPuzzleTarget_();
     const std::optional<int32_t> target = best_ ? best_ : daily ? daily : made;
     if (!target) {
         label_->hide();
@@ -86,6 +87,15 @@ void MissionTarget::followDaily(const DailyMenu& daily) {
     dailyTarget_ = [this, d]() -> std::optional<int32_t> {
         if (!d || !DailySessionOn(form_.game(), d->session())) return std::nullopt;
         return d->session().puzzle.best;
+    };
+    refresh();
+}
+
+void MissionTarget::followNewPuzzles(const NewPuzzleMenu& puzzles) {
+    const QPointer<const NewPuzzleMenu> p = &puzzles;
+    newPuzzleTarget_ = [p]() -> std::optional<int32_t> {
+        if (!p || !p->on()) return std::nullopt;
+        return p->session().made.puzzle.best;
     };
     refresh();
 }

@@ -21,6 +21,7 @@
 namespace tessaron {
 
 class DailyMenu;
+class NewPuzzleMenu;
 class Form1;
 
 class MissionTarget final : public QObject {
@@ -29,11 +30,11 @@ public:
     MissionTarget(Form1& form, std::function<QString()> shippedFolder);
 
     QLabel* label() const { return label_; }
-    // The target of a board that is no shipped mission (a new puzzle's proved best), when it has one.
-    std::function<std::optional<int32_t>()> boardTarget;
     void refresh();
-    // The daily puzzle's target shows the same way while its board is on screen.
+    // The daily puzzle's target, and a new puzzle's proved best, show the same way while their
+    // board is on screen.
     void followDaily(const DailyMenu& daily);
+    void followNewPuzzles(const NewPuzzleMenu& puzzles);
     // While a practice is under way the place says so ("練習中") instead, in another colour.
     void followPractice(std::function<bool()> practising);
 
@@ -46,6 +47,7 @@ private:
     Form1& form_;
     std::function<QString()> shippedFolder_;
     std::function<std::optional<int32_t>()> dailyTarget_;
+    std::function<std::optional<int32_t>()> newPuzzleTarget_;
     std::function<bool()> practising_;
     QPointer<QLabel> label_;
     // What the label was worked out for: the manifest is read again only when these change.

@@ -11,7 +11,6 @@
 #include <random>
 
 #include "app/MainMenu.h"
-#include "app/MissionTarget.h"
 #include "forms/Form1.h"
 #include "forms/PlaceBeside.h"
 #include "forms/Texts.h"
@@ -28,8 +27,7 @@ QString say(const char* source) { return texts::tx(kContext, source); }
 
 uint64_t randomPuzzleSeed() { return std::random_device{}() & 0xFFFFFFFFu; }
 
-NewPuzzleMenu::NewPuzzleMenu(Form1& form, MissionTarget* target, std::function<uint64_t()> seeds)
-    : QObject(&form), form_(form), target_(target) {
+NewPuzzleMenu::NewPuzzleMenu(Form1& form, std::function<uint64_t()> seeds) : QObject(&form), form_(form) {
     maker_ = std::make_unique<BoardMaker>(
         [this] {
             // Runs on the worker; taken on the window's thread, or never once this has gone.
@@ -39,18 +37,10 @@ NewPuzzleMenu::NewPuzzleMenu(Form1& form, MissionTarget* target, std::function<u
         std::move(seeds));
     waitTimer_.setSingleShot(true);
     connect(&waitTimer_, &QTimer::timeout, this, &NewPuzzleMenu::showWait);
-    if (target_) {
-        target_->boardTarget = [this]() -> std::optional<int32_t> {
-            if (!on()) return std::nullopt;
-            return session_.made.puzzle.best;
-        };
-        target_->refresh();
-    }
     MainMenu::of(form_).join(this);
 }
 
 NewPuzzleMenu::~NewPuzzleMenu() {
-    if (target_) target_->boardTarget = nullptr;
     if (busyCursor_) QApplication::restoreOverrideCursor();
     maker_.reset();
 }
@@ -153,8 +143,6 @@ void NewPuzzleMenu::giveUp() {
     MainMenu::of(form_).refresh();
 }
 
-NewPuzzleMenu* installNewPuzzles(Form1& form, MissionTarget* target) {
-    return new NewPuzzleMenu(form, target);
-}
+NewPuzzleMenu* installNewPuzzles(Form1& form) { return new NewPuzzleMenu(form); }
 
 }  // namespace tessaron

@@ -17,7 +17,6 @@ class QDialog;
 namespace tessaron {
 
 class Form1;
-class MissionTarget;
 
 // A seed for each new puzzle, 0 to 4294967295 (what `tessaron-cli new --grade G --seed N` takes).
 uint64_t randomPuzzleSeed();
@@ -25,7 +24,7 @@ uint64_t randomPuzzleSeed();
 class NewPuzzleMenu final : public QObject {
 public:
     // `target` shows the proved best beside the labels, when given.
-    NewPuzzleMenu(Form1& form, MissionTarget* target, std::function<uint64_t()> seeds = randomPuzzleSeed);
+    explicit NewPuzzleMenu(Form1& form, std::function<uint64_t()> seeds = randomPuzzleSeed);
     ~NewPuzzleMenu() override;
 
     // A new puzzle of the grade: at once when one was made ahead, else when it is made.
@@ -55,7 +54,6 @@ private:
     void giveUp();
 
     Form1& form_;
-    QPointer<MissionTarget> target_;
     NewPuzzleSession session_;
     std::function<void(const DailyPuzzle&)> openDaily_;  // set while the day's board is waited for
     QTimer waitTimer_;
@@ -65,6 +63,6 @@ private:
     std::unique_ptr<BoardMaker> maker_;  // last: gone, and its thread joined, first
 };
 
-NewPuzzleMenu* installNewPuzzles(Form1& form, MissionTarget* target);
+NewPuzzleMenu* installNewPuzzles(Form1& form);
 
 }  // namespace tessaron

@@ -48,7 +48,9 @@ struct SeedGate {
 struct NewPuzzleFixture : Form1Fixture {
     SeedGate gate;
     MissionTarget* target = new MissionTarget(*form, nullptr);
-    NewPuzzleMenu* made = new NewPuzzleMenu(*form, target, [this] { return gate.seed(); });
+    NewPuzzleMenu* made = new NewPuzzleMenu(*form, [this] { return gate.seed(); });
+
+    NewPuzzleFixture() { target->followNewPuzzles(*made); }
 
     // The window, and with it the worker, goes while the gate is still there to ask.
     ~NewPuzzleFixture() {
