@@ -125,9 +125,10 @@ int survey(int grade, int n) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--survey")
         return survey(std::atoi(argv[2]), std::atoi(argv[3]));
-    if (argc != 2) {
+    // "--help" or any other option is asked for, not a folder to deal the pack into.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: tessaron-make-missions OUTPUT_FOLDER | --survey GRADE N\n");
-        return 2;
+        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     const fs::path out = argv[1];
     fs::create_directories(out);
