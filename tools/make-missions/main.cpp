@@ -125,10 +125,15 @@ int survey(int grade, int n) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--survey")
         return survey(std::atoi(argv[2]), std::atoi(argv[3]));
-    // "--help" or any other option is asked for, not a folder to deal the pack into.
+    static const char* const usage = "usage: tessaron-make-missions OUTPUT_FOLDER | --survey GRADE N\n";
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    // Any other argument that starts with "-" is a mistyped option, never a folder to deal into.
     if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: tessaron-make-missions OUTPUT_FOLDER | --survey GRADE N\n");
-        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+        std::fputs(usage, stderr);
+        return 2;
     }
     const fs::path out = argv[1];
     fs::create_directories(out);
