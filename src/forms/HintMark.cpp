@@ -20,27 +20,25 @@ void HintMark::paintEvent(QPaintEvent*) {
     const int w = std::max(4, width() / 8);
     const qreal in = cursorBand + w / 2.0;
     const QRectF frame = QRectF(rect()).adjusted(in, in, -in, -in);
-    QPen pen(Qt::black, w);
-    pen.setJoinStyle(Qt::MiterJoin);
+    // A black outline, and the mark's colour inside it, so it shows on tiles of every colour.
+    const auto stroke = [&](const QColor& colour, const auto& draw) {
+        QPen pen(Qt::black, w);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        draw();
+        pen.setColor(colour);
+        pen.setWidthF(w - 2.0);
+        p.setPen(pen);
+        draw();
+    };
     if (shape == Shape::Ring) {
         // The frame's square, rounded: on one cell (which the review never asks for) the
         // frame's corners would still show outside the ring.
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = frame;
-        p.setPen(pen);
-        p.drawEllipse(circle);
-        pen.setColor(QColor(255, 140, 0));
-        pen.setWidthF(w - 2.0);
-        p.setPen(pen);
-        p.drawEllipse(circle);
+        stroke(QColor(255, 140, 0), [&] { p.drawEllipse(frame); });
         return;
     }
-    p.setPen(pen);
-    p.drawRect(frame);
-    pen.setColor(QColor(0, 200, 255));
-    pen.setWidthF(w - 2.0);
-    p.setPen(pen);
-    p.drawRect(frame);
+    stroke(QColor(0, 200, 255), [&] { p.drawRect(frame); });
 }
 
 }  // namespace tessaron
